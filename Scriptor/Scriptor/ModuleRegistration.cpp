@@ -1,0 +1,61 @@
+#include "Scriptor/Scriptor/ModuleRegistration.h"
+
+#include "Scriptor/Scriptor/ModuleStatic.h"
+#include "Scriptor/Scriptor/RecognizerInfoImpl.h"
+#include "Scriptor/Scriptor/RecognizerSession.h"
+
+#include "Toolvane/SehException.h"
+#include "corvel/Module.h"
+
+namespace {
+
+// Construction order. New units add their Register and Unregister functions
+// here, after the units they rely on.
+constexpr CModuleStaticStep kSteps[] = {
+    {"CorvelKitVersion", CheckCorvelKitVersion, nullptr},
+    {"TarnRevision", CheckTarnRevision, nullptr},
+    {"ResourceModule", RegisterModuleResources, UnregisterModuleResources},
+    {"SharedFilesFolder", nullptr, ReleaseModuleSharedFilesFolder},
+    {"SehException", Toolvane::RegisterSehException, Toolvane::UnregisterSehException},
+    {"RecognizerSession", RegisterRecognizerSession, UnregisterRecognizerSession},
+    {"RecognizerInfo", RegisterRecognizerInfo, UnregisterRecognizerInfo},
+};
+constexpr int kStepCount = sizeof(kSteps) / sizeof(kSteps[0]);
+
+// Runs one function; a failure goes to the static part. False on failure.
+bool RunRecorded(void (*function)()) {
+  if (function == nullptr) return true;
+  try {
+    function();
+    return true;
+  } catch (Corv::CException* e) {
+    Corv::RecordStaticPartError(e);
+  } catch (...) {
+    try {
+      CORV_INTERNAL_ERROR("Scriptor/Scriptor/ModuleRegistration", __LINE__);
+    } catch (Corv::CException* e) {
+      Corv::RecordStaticPartError(e);
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+const CModuleStaticStep* ModuleStaticSteps(int* count) {
+  *count = kStepCount;
+  return kSteps;
+}
+
+int ConstructModuleStatics() {
+  int constructed = 0;
+  while (constructed < kStepCount) {
+    if (!RunRecorded(kSteps[constructed].Construct)) break;
+    ++constructed;
+  }
+  return constructed;
+}
+
+void DestructModuleStatics(int count) {
+  for (int i = count - 1; i >= 0; --i) RunRecorded(kSteps[i].Destruct);
+}

@@ -1,0 +1,90 @@
+#include "host/ModuleHost.h"
+
+#include "inc/RecognizerSession.h"
+
+#include "corvel/Exception.h"
+#include "corvel/String.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace ScriptorHost {
+
+namespace {
+
+std::string Folder(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string Join(const std::string& folder, const char* name) {
+  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The absolute, resolved form of a folder; the path as given when it does not exist.
+std::string Resolved(const std::string& path) {
+  char buffer[PATH_MAX];
+  return realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
+} // namespace
+
+std::string DefaultModuleFolder() {
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return "modules";
+  std::string program(buffer, static_cast<std::size_t>(n));
+  return Resolved(Folder(program) + "/../modules");
+}
+
+CModuleHost::CModuleHost(const std::string& moduleFolder)
+    : folder_(Resolved(moduleFolder)), modulePath_(Join(folder_, MODULE_FILE)) {
+  handle_ = Corv::LoadModule(Corv::CUnicodeString::FromUtf8(modulePath_));
+}
+
+CModuleHost::~CModuleHost() {
+  try {
+    Corv::UnloadModule(handle_);
+  } catch (Corv::CException* e) {
+    Corv::Trace("host: unloading the module failed: %s\n", e->GetErrorText().ToUtf8().c_str());
+    e->Delete();
+  }
+}
+
+std::vector<std::string> CModuleHost::LoadedSiblings() const {
+  std::vector<std::string> loaded;
+  for (const char* name : SIBLING_FILES) {
+    std::string path = Join(folder_, name);
+    if (void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+      dlclose(handle);
+      loaded.push_back(path);
+    }
+  }
+  return loaded;
+}
+
+CLoadReport LoadAndReport(const std::string& moduleFolder) {
+  CModuleHost host(moduleFolder);
+  CLoadReport report;
+  report.modulePath = host.ModulePath();
+  report.siblings = host.LoadedSiblings();
+  {
+    // Released before the module goes.
+    Corv::CPtr<IRecognizerSession> session = Corv::CreateObject<IRecognizerSession>("HandprintedRecognizerSession");
+    report.classes.push_back({"HandprintedRecognizerSession", "IRecognizerSession", bool(session)});
+  }
+  return report;
+}
+
+std::string FormatReport(const CLoadReport& report) {
+  std::string text = "module: " + report.modulePath + "\n";
+  for (const std::string& sibling : report.siblings) text += "sibling loaded: " + sibling + "\n";
+  for (const CClassReport& c : report.classes) {
+    text += "class: " + c.name + (c.created ? " created as " + c.interfaceName : " not created") + "\n";
+  }
+  return text;
+}
+
+} // namespace ScriptorHost

@@ -1,0 +1,54 @@
+// The host side of the module: load it through the framework, create its
+// objects by name, and report what was loaded.
+#pragma once
+
+#include "corvel/Module.h"
+#include "corvel/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace ScriptorHost {
+
+inline constexpr const char* MODULE_FILE = "Scriptor.dll";
+inline constexpr const char* SIBLING_FILES[] = {"RegExp.dll", "Recognizer.dll"};
+
+// The module folder of an installed program: ../modules beside the program.
+std::string DefaultModuleFolder();
+
+// The loaded module; unloads it when destroyed. Failures are framework
+// exceptions (Corv::CException pointers).
+class CModuleHost {
+public:
+  explicit CModuleHost(const std::string& moduleFolder);
+  ~CModuleHost();
+  CModuleHost(const CModuleHost&) = delete;
+  CModuleHost& operator=(const CModuleHost&) = delete;
+
+  const std::string& ModulePath() const { return modulePath_; }
+  // The sibling modules of the module folder that are loaded in the process.
+  std::vector<std::string> LoadedSiblings() const;
+
+private:
+  std::string folder_;
+  std::string modulePath_;
+  Corv::ModuleHandle handle_ = nullptr;
+};
+
+struct CClassReport {
+  std::string name;
+  std::string interfaceName;
+  bool created = false;
+};
+
+struct CLoadReport {
+  std::string modulePath;
+  std::vector<std::string> siblings;
+  std::vector<CClassReport> classes;
+};
+
+// Loads the module from the folder, creates its session by name, and unloads.
+CLoadReport LoadAndReport(const std::string& moduleFolder);
+std::string FormatReport(const CLoadReport& report);
+
+} // namespace ScriptorHost

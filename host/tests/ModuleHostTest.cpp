@@ -1,0 +1,42 @@
+#include "host/ModuleHost.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kModuleDir = SCRIPTOR_MODULE_DIR;
+
+TEST(ModuleHostTest, ReportsTheModuleItsSiblingsAndTheSessionCreated) {
+  ScriptorHost::CLoadReport report = ScriptorHost::LoadAndReport(kModuleDir);
+  char resolved[PATH_MAX];
+  ASSERT_NE(realpath(kModuleDir.c_str(), resolved), nullptr);
+  std::string folder = resolved;
+  EXPECT_EQ(report.modulePath, folder + "/Scriptor.dll");
+  EXPECT_EQ(report.siblings, (std::vector<std::string>{folder + "/RegExp.dll", folder + "/Recognizer.dll"}));
+  ASSERT_EQ(report.classes.size(), 1u);
+  EXPECT_TRUE(report.classes[0].created);
+  EXPECT_EQ(ScriptorHost::FormatReport(report),
+            "module: " + folder + "/Scriptor.dll\n"
+            "sibling loaded: " + folder + "/RegExp.dll\n"
+            "sibling loaded: " + folder + "/Recognizer.dll\n"
+            "class: HandprintedRecognizerSession created as IRecognizerSession\n");
+  // The module is gone once the report is made.
+  EXPECT_EQ(dlopen((folder + "/Scriptor.dll").c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
+}
+
+TEST(ModuleHostTest, MissingModuleIsAFrameworkError) {
+  bool failed = false;
+  try {
+    ScriptorHost::LoadAndReport("/nonexistent/modules");
+  } catch (Corv::CException* e) {
+    failed = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(failed);
+}
+
+} // namespace

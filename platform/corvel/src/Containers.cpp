@@ -1,0 +1,2 @@
+// The containers are templates; this unit checks that their header stands alone.
+#include "corvel/Containers.h"
