@@ -4,6 +4,8 @@
 #include "Scriptor/Scriptor/RecognizerInfoImpl.h"
 #include "Scriptor/Scriptor/RecognizerSession.h"
 
+#include "Shared/RecTools/ConfidenceTables.h"
+#include "Shared/RecTools/Graphemes.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
 
@@ -17,6 +19,8 @@ constexpr CModuleStaticStep kSteps[] = {
     {"ResourceModule", RegisterModuleResources, UnregisterModuleResources},
     {"SharedFilesFolder", nullptr, ReleaseModuleSharedFilesFolder},
     {"SehException", Toolvane::RegisterSehException, Toolvane::UnregisterSehException},
+    {"Graphemes", RegisterGraphemes, nullptr},
+    {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"RecognizerSession", RegisterRecognizerSession, UnregisterRecognizerSession},
     {"RecognizerInfo", RegisterRecognizerInfo, UnregisterRecognizerInfo},
 };

@@ -1,0 +1,15 @@
+// Estimate (0..255, 0 best) to confidence lookup tables, built once when the
+// module initialises and read by index afterwards.
+#pragma once
+
+// Confidence 0..55 of an estimate; non-increasing.
+extern unsigned char QualityToConfidence[256];
+// Finer value 0..255 of an estimate; non-increasing.
+extern unsigned char QualityToConfidence255[256];
+
+// Fills both tables (the module initialiser list's step; no undo step).
+void InitConfidenceTables();
+
+// Adds the step to the module's initialiser list, and takes it out again.
+void RegisterConfidenceTables();
+void UnregisterConfidenceTables();
