@@ -7,6 +7,11 @@
 // host's or another module's. A block that reaches the module's delete but was
 // made outside it (a string built by the framework and handed over, say) is
 // recognised by the missing stamp and handed to the process's own operator.
+//
+// Under the default manager (the runtime heap) the module allocates through
+// the process's own operators, unstamped, so that what it hands to the host or
+// the framework under that manager (a string returned by value, say) can be
+// freed there. Only the blocks of scoped managers carry the stamp.
 #include "corvel/Exception.h"
 #include "corvel/Memory.h"
 
@@ -29,7 +34,18 @@ constexpr std::uint64_t kMark = 0xC0DEB10C5C819701ull;
 constexpr std::size_t kStamp = sizeof(BlockStamp);
 static_assert(kStamp == 16, "the stamp keeps 16-byte alignment");
 
-void* Allocate(std::size_t size, std::size_t alignment) {
+// The process's own operator delete of one form (the runtime's or a tool's).
+using ForeignDelete = void (*)(void*);
+using ForeignAlignedDelete = void (*)(void*, std::align_val_t);
+
+template <class F> F Lookup(const char* symbol) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, symbol));
+}
+
+using ForeignNew = void* (*)(std::size_t);
+using ForeignAlignedNew = void* (*)(std::size_t, std::align_val_t);
+
+void* AllocateStamped(std::size_t size, std::size_t alignment) {
   if (alignment < kStamp) alignment = kStamp;
   std::size_t extra = kStamp + (alignment > kStamp ? alignment : 0);
   if (size > SIZE_MAX - extra) Corv::Throw<Corv::CMemoryException>(size);
@@ -42,9 +58,24 @@ void* Allocate(std::size_t size, std::size_t alignment) {
   return reinterpret_cast<void*>(user);
 }
 
-void* AllocateNoThrow(std::size_t size, std::size_t alignment) noexcept {
+// alignment 0 asks for the default alignment of operator new.
+void* Allocate(std::size_t size, std::size_t alignment, bool array) {
+  if (Corv::CurrentManager() != Corv::DefaultManager()) {
+    return AllocateStamped(size, alignment == 0 ? kStamp : alignment);
+  }
+  if (alignment == 0) {
+    static const ForeignNew single = Lookup<ForeignNew>("_Znwm");
+    static const ForeignNew multiple = Lookup<ForeignNew>("_Znam");
+    return (array ? multiple : single)(size);
+  }
+  static const ForeignAlignedNew single = Lookup<ForeignAlignedNew>("_ZnwmSt11align_val_t");
+  static const ForeignAlignedNew multiple = Lookup<ForeignAlignedNew>("_ZnamSt11align_val_t");
+  return (array ? multiple : single)(size, static_cast<std::align_val_t>(alignment));
+}
+
+void* AllocateNoThrow(std::size_t size, std::size_t alignment, bool array) noexcept {
   try {
-    return Allocate(size, alignment);
+    return Allocate(size, alignment, array);
   } catch (Corv::CException* e) {
     e->Delete();
   } catch (...) {
@@ -56,14 +87,6 @@ void* AllocateNoThrow(std::size_t size, std::size_t alignment) noexcept {
 // a foreign block reads its allocator's header, which is mapped memory.
 __attribute__((no_sanitize("address"))) bool IsModuleBlock(void* p) noexcept {
   return (reinterpret_cast<BlockStamp*>(p) - 1)->mark == kMark;
-}
-
-// The process's own operator delete of one form (the runtime's or a tool's).
-using ForeignDelete = void (*)(void*);
-using ForeignAlignedDelete = void (*)(void*, std::align_val_t);
-
-template <class F> F Lookup(const char* symbol) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, symbol));
 }
 
 void Release(void* p, bool array) noexcept {
@@ -94,27 +117,25 @@ std::size_t Align(std::align_val_t alignment) { return static_cast<std::size_t>(
 
 } // namespace
 
-void* operator new(std::size_t size) { return Allocate(size, kStamp); }
-void* operator new[](std::size_t size) { return Allocate(size, kStamp); }
+void* operator new(std::size_t size) { return Allocate(size, 0, false); }
+void* operator new[](std::size_t size) { return Allocate(size, 0, true); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return AllocateNoThrow(size, kStamp);
+  return AllocateNoThrow(size, 0, false);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return AllocateNoThrow(size, kStamp);
+  return AllocateNoThrow(size, 0, true);
 }
 void* operator new(std::size_t size, std::align_val_t alignment) {
-  return Allocate(size, Align(alignment));
+  return Allocate(size, Align(alignment), false);
 }
 void* operator new[](std::size_t size, std::align_val_t alignment) {
-  return Allocate(size, Align(alignment));
+  return Allocate(size, Align(alignment), true);
 }
-void* operator new(std::size_t size, std::align_val_t alignment,
-                                    const std::nothrow_t&) noexcept {
-  return AllocateNoThrow(size, Align(alignment));
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return AllocateNoThrow(size, Align(alignment), false);
 }
-void* operator new[](std::size_t size, std::align_val_t alignment,
-                                      const std::nothrow_t&) noexcept {
-  return AllocateNoThrow(size, Align(alignment));
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return AllocateNoThrow(size, Align(alignment), true);
 }
 
 void operator delete(void* p) noexcept { Release(p, false); }
