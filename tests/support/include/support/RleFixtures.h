@@ -1,0 +1,63 @@
+// Run-length test fixtures: a dense reference bitmap, image builders from
+// text pictures and run lists, and random images.
+#pragma once
+
+#include "Image/Libraries/Rle/RLEImage.h"
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Support {
+
+// One bool per pixel; the reference the run-length code is checked against.
+class DenseBitmap {
+public:
+  DenseBitmap() = default;
+  DenseBitmap(int width, int height) : width_(width), height_(height), bits_(Size(width, height)) {}
+  // The pixels of an image; a null image gives an empty bitmap of the size given.
+  static DenseBitmap FromImage(const CRLEImage& image, int width = 0, int height = 0);
+  // Rows as '#' (black) and any other character (white); all rows one width.
+  static DenseBitmap FromText(const std::vector<std::string>& rows);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Get(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_ && bits_[Index(x, y)];
+  }
+  void Set(int x, int y, bool black = true) { bits_[Index(x, y)] = black; }
+  int BlackCount() const;
+  bool HasBlack() const { return BlackCount() > 0; }
+
+  // A run-length image written run by run from the pixels (valid, not null).
+  CRLEImage ToImage() const;
+  std::string ToText() const;
+  bool operator==(const DenseBitmap& other) const = default;
+
+private:
+  static std::size_t Size(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h); }
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<char> bits_;
+};
+
+using RunList = std::vector<std::pair<int, int>>;
+// An image of the given width from the runs of each row ([start, end) pairs,
+// taken as given: invalid rows make invalid images on purpose).
+CRLEImage MakeImage(int width, const std::vector<RunList>& rows);
+CRLEImage MakeImageFromText(const std::vector<std::string>& rows);
+// The runs of each row of an image.
+std::vector<RunList> RunsOf(const CRLEImage& image);
+
+// A random bitmap made of runs: each row alternates white and black stretches
+// of random length, so images hold touching-free runs, empty rows, runs at
+// both edges and single pixels.
+DenseBitmap RandomBitmap(std::mt19937& rng, int width, int height, int meanRun = 3);
+
+// A text line picture: character-like blobs on a baseline, separated
+// by white columns, over width x height; roughly what a line image holds.
+DenseBitmap LineBitmap(std::mt19937& rng, int width, int height);
+
+} // namespace Support

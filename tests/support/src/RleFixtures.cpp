@@ -1,0 +1,132 @@
+#include "support/RleFixtures.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Support {
+
+DenseBitmap DenseBitmap::FromImage(const CRLEImage& image, int width, int height) {
+  if (!image) return DenseBitmap(width, height);
+  DenseBitmap bitmap(image.GetWidth(), image.GetHeight());
+  const CRLERun* p = image.GetRows();
+  for (int y = 0; y < bitmap.height_; ++y, ++p)
+    for (; !IsEndOfRow(*p); ++p)
+      for (int x = p->Start; x < p->End; ++x) bitmap.Set(x, y);
+  return bitmap;
+}
+
+DenseBitmap DenseBitmap::FromText(const std::vector<std::string>& rows) {
+  DenseBitmap bitmap(rows.empty() ? 0 : static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+  for (int y = 0; y < bitmap.height_; ++y)
+    for (int x = 0; x < bitmap.width_; ++x) bitmap.Set(x, y, rows[y][x] == '#');
+  return bitmap;
+}
+
+int DenseBitmap::BlackCount() const {
+  return static_cast<int>(std::count(bits_.begin(), bits_.end(), 1));
+}
+
+CRLEImage DenseBitmap::ToImage() const {
+  std::vector<RunList> rows(static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_;) {
+      if (!Get(x, y)) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < width_ && Get(end, y)) ++end;
+      rows[y].emplace_back(x, end);
+      x = end;
+    }
+  return MakeImage(width_, rows);
+}
+
+std::string DenseBitmap::ToText() const {
+  std::string text;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) text += Get(x, y) ? '#' : '.';
+    text += '\n';
+  }
+  return text;
+}
+
+CRLEImage MakeImage(int width, const std::vector<RunList>& rows) {
+  int words = 0;
+  for (const RunList& row : rows) words += static_cast<int>(row.size()) + 1;
+  CRLEImageData* body = CRLEImageData::Allocate(words);
+  body->Width = width;
+  body->Height = static_cast<Corv::i32>(rows.size());
+  CRLERun* p = body->Rows();
+  for (const RunList& row : rows) {
+    for (auto [s, e] : row) *p++ = CRLERun{static_cast<Corv::i16>(s), static_cast<Corv::i16>(e)};
+    *p++ = RLE_END_OF_ROW;
+  }
+  return CRLEImage(body);
+}
+
+CRLEImage MakeImageFromText(const std::vector<std::string>& rows) {
+  return DenseBitmap::FromText(rows).ToImage();
+}
+
+std::vector<RunList> RunsOf(const CRLEImage& image) {
+  std::vector<RunList> rows;
+  if (!image) return rows;
+  const CRLERun* p = image.GetRows();
+  for (int y = 0; y < image.GetHeight(); ++y, ++p) {
+    rows.emplace_back();
+    for (; !IsEndOfRow(*p); ++p) rows.back().emplace_back(p->Start, p->End);
+  }
+  return rows;
+}
+
+DenseBitmap RandomBitmap(std::mt19937& rng, int width, int height, int meanRun) {
+  DenseBitmap bitmap(width, height);
+  std::uniform_int_distribution<int> length(1, 2 * meanRun - 1);
+  std::bernoulli_distribution emptyRow(0.15), startBlack(0.3);
+  for (int y = 0; y < height; ++y) {
+    if (emptyRow(rng)) continue;
+    bool black = startBlack(rng);
+    for (int x = 0; x < width;) {
+      const int n = std::min(length(rng), width - x);
+      if (black)
+        for (int i = 0; i < n; ++i) bitmap.Set(x + i, y);
+      x += n;
+      black = !black;
+    }
+  }
+  return bitmap;
+}
+
+DenseBitmap LineBitmap(std::mt19937& rng, int width, int height) {
+  DenseBitmap bitmap(width, height);
+  std::uniform_int_distribution<int> charWidth(height / 3, height * 2 / 3);
+  std::uniform_int_distribution<int> gap(2, height / 4 + 2);
+  std::uniform_int_distribution<int> pen(2, std::max(2, height / 12));
+  std::uniform_int_distribution<int> shape(0, 3);
+  const int top = height / 5, bottom = height * 4 / 5;
+  for (int x0 = gap(rng); x0 + 4 < width;) {
+    const int w = std::min(charWidth(rng), width - x0 - 1);
+    const int t = pen(rng);
+    const int kind = shape(rng);
+    for (int y = top; y < bottom; ++y)
+      for (int x = x0; x < x0 + w; ++x) {
+        const bool leftStroke = x < x0 + t;
+        const bool rightStroke = x >= x0 + w - t;
+        const bool bar = y < top + t || y >= bottom - t;
+        const bool diagonal = std::abs((x - x0) * (bottom - top) - (y - top) * w) < t * (bottom - top);
+        bool black = false;
+        switch (kind) {
+        case 0: black = leftStroke || rightStroke || bar; break; // a ring
+        case 1: black = leftStroke || diagonal; break;
+        case 2: black = bar || diagonal; break;
+        default: black = rightStroke || (y >= (top + bottom) / 2 - t / 2 && y < (top + bottom) / 2 + t); break;
+        }
+        if (black) bitmap.Set(x, y);
+      }
+    x0 += w + gap(rng);
+  }
+  return bitmap;
+}
+
+} // namespace Support
