@@ -4,6 +4,9 @@
 #include "Scriptor/Scriptor/RecognizerInfoImpl.h"
 #include "Scriptor/Scriptor/RecognizerSession.h"
 
+#include "Shared/Interpreter/Interpreter.h"
+#include "Shared/Interpreter/InterpreterError.h"
+#include "Shared/Interpreter/PredefinedFunctions.h"
 #include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/Graphemes.h"
 #include "Toolvane/SehException.h"
@@ -21,6 +24,9 @@ constexpr CModuleStaticStep kSteps[] = {
     {"SehException", Toolvane::RegisterSehException, Toolvane::UnregisterSehException},
     {"Graphemes", RegisterGraphemes, nullptr},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
+    {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
+    {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
+    {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},
     {"RecognizerSession", RegisterRecognizerSession, UnregisterRecognizerSession},
     {"RecognizerInfo", RegisterRecognizerInfo, UnregisterRecognizerInfo},
 };
