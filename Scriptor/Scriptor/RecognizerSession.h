@@ -3,11 +3,16 @@
 
 #include "inc/RecognizerSession.h"
 
-// The object handed to the host. In this build it is creatable by name and
-// answers the interface; its recognition entries are not available yet and
-// raise an internal error.
+// The object handed to the host. It holds no state: constructing it creates
+// the one session of the process, destroying it destroys the session, and its
+// operations forward to the session. AddParams, ReleaseParams, Recognize, the
+// construction and the destruction turn hardware faults into framework
+// exceptions.
 class CHPRecognizerSessionHolder : public IRecognizerSession {
 public:
+  CHPRecognizerSessionHolder();
+  ~CHPRecognizerSessionHolder() override;
+
   Corv::i32 AddParams(IRecognizerParams* params) override;
   bool ReleaseParams(Corv::i32 paramsId, bool keep) override;
   bool Recognize(const Corv::CArray<IRecognizerBlock*>& blocks, IRecognizerCallback* callback,

@@ -1,0 +1,65 @@
+#include "Shared/RecTools/PatternsManager.h"
+
+#include "corvel/Exception.h"
+
+namespace {
+
+constexpr const char* kSource = "RecTools\\PatternsManager";
+
+CPatternsManager* patternsManager = nullptr;
+CPatternsKindInfo* kindRegistry = nullptr;
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(const char* a, const Corv::CString& b) {
+  std::size_t i = 0;
+  for (; a[i] != '\0'; ++i)
+    if (i >= b.size() || LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return i == b.size();
+}
+
+} // namespace
+
+CPatterns::~CPatterns() = default;
+
+CPatternsManager::CPatternsManager() {
+  if (patternsManager != nullptr) CORV_INTERNAL_ERROR(kSource, 56);
+  patternsManager = this;
+}
+
+CPatternsManager::~CPatternsManager() {
+  if (patternsManager == this) patternsManager = nullptr;
+}
+
+CPatternsManager* GetPatternsManager() { return patternsManager; }
+
+void RegisterPatternsKind(CPatternsKindInfo& info) {
+  if (info.registered_) CORV_INTERNAL_ERROR(kSource, __LINE__);
+  info.next_ = kindRegistry;
+  info.registered_ = true;
+  kindRegistry = &info;
+}
+
+void UnregisterPatternsKind(CPatternsKindInfo& info) {
+  for (CPatternsKindInfo** link = &kindRegistry; *link != nullptr; link = &(*link)->next_) {
+    if (*link == &info) {
+      *link = info.next_;
+      break;
+    }
+  }
+  info.next_ = nullptr;
+  info.registered_ = false;
+}
+
+const CPatternsKindInfo& FindPatternKind(const Corv::CString& kindName) {
+  for (const CPatternsKindInfo* info = kindRegistry; info != nullptr; info = info->Next())
+    if (EqualNoCase(info->KindName(), kindName)) return *info;
+  CORV_INTERNAL_ERROR(kSource, 118);
+}
+
+void NormalizePatternSetName(const Corv::CString& kindName, Corv::CString& setName) {
+  if (kindName == PATTERNS_KIND_STRUCTURAL) return;
+  if (setName == PATTERNS_SET_CHECKMARK) return;
+  if (setName == PATTERNS_SET_ERASURE && kindName == PATTERNS_KIND_STRUCT_CODE) return;
+  setName = PATTERNS_SET_HANDPRINTED;
+}

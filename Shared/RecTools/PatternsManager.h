@@ -1,0 +1,127 @@
+// Pattern sets, their kinds and the process-wide patterns manager.
+//
+// Every classifier family is a pattern kind with its own file extension; a
+// family registers its kind at load (RegisterPatternsKind from the family's
+// Register function). Families fetch loaded sets through the one patterns
+// manager by kind name, set name and pattern list, and keep the counted
+// handle while they use the set.
+#pragma once
+
+#include "Shared/RecTools/PATLIST.h"
+
+#include "corvel/Memory.h"
+#include "corvel/Object.h"
+#include "corvel/String.h"
+
+class CWritingStyleList;
+
+// Kind names.
+inline constexpr const char* PATTERNS_KIND_COMBINE = "Combine";
+inline constexpr const char* PATTERNS_KIND_CONTOUR = "Contour";
+inline constexpr const char* PATTERNS_KIND_ERROR = "Error";
+inline constexpr const char* PATTERNS_KIND_RASTER = "Raster";
+inline constexpr const char* PATTERNS_KIND_SEGMENTED_CONTOUR_ROUGH = "SegmentedContourRough";
+inline constexpr const char* PATTERNS_KIND_STRUCT_CODE = "StructCode";
+inline constexpr const char* PATTERNS_KIND_STRUCTURAL = "Structural";
+inline constexpr const char* PATTERNS_KIND_VECTOR = "Vector";
+
+// Pattern-set names.
+inline constexpr const char* PATTERNS_SET_HANDPRINTED = "Handprinted";
+inline constexpr const char* PATTERNS_SET_CHECKMARK = "Checkmark";
+inline constexpr const char* PATTERNS_SET_ERASURE = "Erasure";
+
+// A loaded pattern set: the abstract base of every family. Sets are made
+// with the memory manager current at their creation (the patterns heap of
+// the recogniser's manager) and freed to the manager that gave them.
+class CPatterns {
+public:
+  CPatterns() = default;
+  CPatterns(const CPatterns&) = delete;
+  CPatterns& operator=(const CPatterns&) = delete;
+  virtual ~CPatterns();
+  // A new set of the same family holding only the admitted patterns.
+  virtual CPatterns* CreateFiltered(const CPatternList& list) const = 0;
+  // The graphemes for which the set holds at least one pattern.
+  virtual void GetGraphemes(CGridSet& graphemes) const = 0;
+
+  static void* operator new(std::size_t size) { return Corv::doAlloc(size); }
+  static void operator delete(void* block) noexcept { Corv::doFree(block); }
+};
+
+// A counted handle of one loaded set; it owns the set.
+class CPatternsHandle : virtual public Corv::IObject {
+public:
+  virtual CPatterns& GetPatterns() = 0;
+  // A handle of the same kind and set name holding only the admitted patterns.
+  virtual Corv::CPtr<CPatternsHandle> CreateFiltered(const CPatternList& list) = 0;
+  virtual void Reserved4(void* argument) = 0;
+  virtual void Reserved5(void* argument) = 0;
+};
+
+// The abstract manager. Constructing one makes it the process-wide manager
+// (a second one while the first lives is an internal error, "RecTools\PatternsManager"
+// line 56); destroying it clears the pointer.
+class CPatternsManager {
+public:
+  CPatternsManager();
+  CPatternsManager(const CPatternsManager&) = delete;
+  CPatternsManager& operator=(const CPatternsManager&) = delete;
+  virtual ~CPatternsManager();
+
+  // list may be null: every pattern of "@All".
+  virtual Corv::CPtr<CPatternsHandle> GetPatternsHandle(const Corv::CString& kindName,
+                                                        const Corv::CString& setName,
+                                                        const CPatternList* list) = 0;
+  // The writing styles of the loaded structural code.
+  virtual const CWritingStyleList* GetWritingStyles() = 0;
+};
+
+// The process-wide manager, or null.
+CPatternsManager* GetPatternsManager();
+
+// Makes a new set from a pattern file: (set name, file path, list or null).
+using TCreatePatternsFunction = CPatterns* (*)(const Corv::CString& setName,
+                                               const Corv::CUnicodeString& path,
+                                               const CPatternList* list);
+
+// One entry of the kind registry; families keep one as a static object
+// (constant-initialised) and register it from their Register function.
+class CPatternsKindInfo {
+public:
+  constexpr CPatternsKindInfo(const char* kindName, const char16_t* extension,
+                              TCreatePatternsFunction create)
+      : kindName_(kindName), extension_(extension), create_(create) {}
+  CPatternsKindInfo(const CPatternsKindInfo&) = delete;
+  CPatternsKindInfo& operator=(const CPatternsKindInfo&) = delete;
+
+  const char* KindName() const { return kindName_; }
+  // Without the dot.
+  const char16_t* Extension() const { return extension_; }
+  CPatterns* Create(const Corv::CString& setName, const Corv::CUnicodeString& path,
+                    const CPatternList* list) const {
+    return create_(setName, path, list);
+  }
+  const CPatternsKindInfo* Next() const { return next_; }
+
+private:
+  friend void RegisterPatternsKind(CPatternsKindInfo& info);
+  friend void UnregisterPatternsKind(CPatternsKindInfo& info);
+  CPatternsKindInfo* next_ = nullptr;
+  const char* kindName_;
+  const char16_t* extension_;
+  TCreatePatternsFunction create_;
+  bool registered_ = false;
+};
+
+// Pushes the entry at the head of the registry (an entry registered twice is
+// an internal error); Unregister unlinks it wherever it stands.
+void RegisterPatternsKind(CPatternsKindInfo& info);
+void UnregisterPatternsKind(CPatternsKindInfo& info);
+// The entry of a kind, names compared without regard to case; an unknown
+// kind is an internal error ("RecTools\PatternsManager" line 118).
+const CPatternsKindInfo& FindPatternKind(const Corv::CString& kindName);
+
+// The set name a kind uses (exact comparisons): any name for "Structural";
+// else "Checkmark" for every kind, "Erasure" for "StructCode"; every other
+// combination becomes "Handprinted".
+void NormalizePatternSetName(const Corv::CString& kindName, Corv::CString& setName);
