@@ -5,6 +5,13 @@ namespace {
 const char* const kSource = "UnSup\\PolymorphicSerializableObject";
 
 CSerializableClassInfo* g_firstClass = nullptr;
+// The archive of the open shared-objects session; at most one is open in the
+// process, and while it is open no other archive is read or written here.
+Corv::CArchive* g_sessionArchive = nullptr;
+
+void CheckSessionArchive(Corv::CArchive& archive) {
+  if (g_sessionArchive != nullptr && g_sessionArchive != &archive) CORV_INTERNAL_ERROR(kSource, 97);
+}
 
 // The object table of one archive, kept in the archive's context slot.
 class CSharedObjectsContext : public Corv::CArchiveContext {
@@ -93,6 +100,7 @@ CSerializableClassInfo* CSerializableClassInfo::Find(std::u16string_view name) {
 void WritePolymorphicObject(Corv::CArchive& archive, const CPolymorphicSerializableObject* object) {
   if (!object) CORV_INTERNAL_ERROR(kSource, 100);
   if (!archive.IsStoring()) CORV_INTERNAL_ERROR(kSource, 101);
+  CheckSessionArchive(archive);
   CSharedObjectsContext& context = ContextOf(archive);
   auto* writable = const_cast<CPolymorphicSerializableObject*>(object);
 
@@ -125,6 +133,7 @@ CPolymorphicSerializableObject* ReadPolymorphicObject(Corv::CArchive& archive) {
 
 CPolymorphicSerializableObject* ReadPolymorphicObject(Corv::CArchive& archive, PolymorphicTypeTest accepts) {
   if (!archive.IsLoading()) CORV_INTERNAL_ERROR(kSource, 140);
+  CheckSessionArchive(archive);
   CSharedObjectsContext& context = ContextOf(archive);
 
   const Corv::CUnicodeString name = archive.ReadUnicodeString();
@@ -157,13 +166,16 @@ CPolymorphicSerializableObject* ReadPolymorphicObject(Corv::CArchive& archive, P
 }
 
 CSharedObjectsSession::CSharedObjectsSession(Corv::CArchive& archive) : archive_(archive) {
+  if (g_sessionArchive != nullptr) CORV_INTERNAL_ERROR(kSource, 190);
   CSharedObjectsContext& context = ContextOf(archive);
   if (context.session) CORV_INTERNAL_ERROR(kSource, 190);
   if (!context.table.IsEmpty()) CORV_INTERNAL_ERROR(kSource, 191);
   context.session = true;
+  g_sessionArchive = &archive;
 }
 
 CSharedObjectsSession::~CSharedObjectsSession() {
+  if (g_sessionArchive == &archive_) g_sessionArchive = nullptr;
   auto* context = dynamic_cast<CSharedObjectsContext*>(archive_.Context());
   if (!context) return;
   context->session = false;

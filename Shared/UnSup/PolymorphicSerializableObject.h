@@ -89,8 +89,9 @@ template <class T> T* ReadPolymorphicObject(Corv::CArchive& archive) {
   return dynamic_cast<T*>(ReadPolymorphicObject(archive, test));
 }
 
-// Scope of the shared-objects session of one archive. Sessions of one
-// archive do not nest.
+// Scope of the shared-objects session of one archive. Sessions do not nest:
+// at most one is open in the process, and while it is open only its archive
+// is read or written by class name (both internal errors otherwise).
 class CSharedObjectsSession {
 public:
   explicit CSharedObjectsSession(Corv::CArchive& archive);

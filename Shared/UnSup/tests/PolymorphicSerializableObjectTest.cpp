@@ -226,11 +226,13 @@ TEST_F(PolymorphicSerialization, CyclesAndDeepNestingAreBadArchives) {
 }
 
 TEST_F(PolymorphicSerialization, ExpectedClassIsCheckedBeforeLoading) {
-  CMemoryFile file(NodeThen({}));
-  CArchive archive(file, CArchive::Load);
-  CSharedObjectsSession session(archive);
-  ExpectBadArchive([&] { ReadPolymorphicObject<CTestLeaf>(archive); });
-  EXPECT_EQ(CTestNode::Loads, 0);
+  {
+    CMemoryFile file(NodeThen({}));
+    CArchive archive(file, CArchive::Load);
+    CSharedObjectsSession session(archive);
+    ExpectBadArchive([&] { ReadPolymorphicObject<CTestLeaf>(archive); });
+    EXPECT_EQ(CTestNode::Loads, 0);
+  }
 
   CMemoryFile good(NodeThen({}));
   CArchive goodArchive(good, CArchive::Load);
@@ -246,6 +248,16 @@ TEST_F(PolymorphicSerialization, MisuseIsAnInternalError) {
   {
     CSharedObjectsSession session(archive);
     ExpectInternalError([&] { CSharedObjectsSession second(archive); });
+    // One session in the process: no second one on another archive, and no
+    // other archive is read or written while it is open.
+    CMemoryFile otherFile(NodeThen({}));
+    CArchive other(otherFile, CArchive::Load);
+    ExpectInternalError([&] { CSharedObjectsSession second(other); });
+    ExpectInternalError([&] { ReadPolymorphicObject(other); });
+    CMemoryFile otherOut;
+    CArchive otherStore(otherOut, CArchive::Store);
+    CPtr<CTestNode> plain = Node(2);
+    ExpectInternalError([&] { WritePolymorphicObject(otherStore, plain.get()); });
     // An object that contains itself.
     CPtr<CTestNode> loop = Node(1);
     loop->Children.push_back(loop);

@@ -73,6 +73,21 @@ TEST(CorvelCFastArray, StaysInlineUpToItsSize) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(b[i], i);
 }
 
+TEST(CorvelCFastArray, GrowsByHalfOrItsInlineSize) {
+  // c -> max(needed, c + max(c / 2, N)).
+  CFastArray<int, 30> a;
+  std::vector<int> capacities{a.GetCapacity()};
+  for (int i = 0; i < 136; ++i) {
+    a.Add(i);
+    if (a.GetCapacity() != capacities.back()) capacities.push_back(a.GetCapacity());
+  }
+  EXPECT_EQ(capacities, (std::vector<int>{30, 60, 90, 135, 202}));
+  for (int i = 0; i < 136; ++i) EXPECT_EQ(a[i], i);
+  CFastArray<int, 30> b;
+  b.SetSize(1000);
+  EXPECT_EQ(b.GetCapacity(), 1000);
+}
+
 TEST(CorvelCBitSet, FindsElementsAcrossWords) {
   CBitSet<70> s;
   for (int i : {0, 31, 32, 69}) s.Add(i);

@@ -138,7 +138,8 @@ private:
   int capacity_ = 0;
 };
 
-// An array that keeps up to N elements inline and moves to a heap block above N.
+// An array that keeps up to N elements inline and moves to a heap block above
+// N. Each growth raises the capacity c to max(needed, c + max(c / 2, N)).
 template <class T, int N> class CFastArray {
   static_assert(std::is_trivially_copyable_v<T>, "CFastArray holds plain records");
 
@@ -158,6 +159,7 @@ public:
   int GetSize() const { return size_; }
   bool IsEmpty() const { return size_ == 0; }
   bool IsInline() const { return heap_ == nullptr; }
+  int GetCapacity() const { return capacity_; }
   T* Data() { return heap_ ? heap_ : reinterpret_cast<T*>(inline_); }
   const T* Data() const { return heap_ ? heap_ : reinterpret_cast<const T*>(inline_); }
   T& operator[](int i) { return Data()[i]; }
@@ -169,7 +171,7 @@ public:
   void SetSize(int n) {
     if (n < 0) CORV_INTERNAL_ERROR("CorvelKit/inc/CFastArray", 40);
     if (n > capacity_) {
-      int capacity = std::max(n, capacity_ + std::max(capacity_ / 2, 8));
+      int capacity = std::max(n, capacity_ + std::max(capacity_ / 2, N));
       T* fresh = static_cast<T*>(doAlloc(sizeof(T) * static_cast<std::size_t>(capacity)));
       std::memcpy(fresh, Data(), sizeof(T) * static_cast<std::size_t>(size_));
       if (heap_) doFree(heap_);
