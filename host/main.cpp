@@ -1,30 +1,74 @@
 // scriptor: the host program.
-//   scriptor [info]   loads the module and reports what it loaded
+//   scriptor [info]                                  loads the module and reports what it loaded
+//   scriptor read IMAGE --layout FIELDS.json [--json] recognises the fields of a page image
 #include "host/ModuleHost.h"
+#include "host/PageReader.h"
 
 #include "corvel/Exception.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: scriptor [info]\n");
+  std::fprintf(stderr,
+               "usage: scriptor [info]\n"
+               "       scriptor read IMAGE --layout FIELDS.json [--json] [--quiet]\n");
   return 2;
+}
+
+int Info() {
+  ScriptorHost::CLoadReport report = ScriptorHost::LoadAndReport(ScriptorHost::DefaultModuleFolder());
+  std::fputs(ScriptorHost::FormatReport(report).c_str(), stdout);
+  return 0;
+}
+
+int Read(int argc, char** argv) {
+  std::string image, layout;
+  bool asJson = false, quiet = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--layout") == 0 && i + 1 < argc) {
+      layout = argv[++i];
+    } else if (std::strcmp(argv[i], "--json") == 0) {
+      asJson = true;
+    } else if (std::strcmp(argv[i], "--quiet") == 0) {
+      quiet = true;
+    } else if (argv[i][0] != '-' && image.empty()) {
+      image = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (image.empty() || layout.empty()) return Usage();
+  const ScriptorHost::CPageBitmap page = ScriptorHost::LoadPageImage(image);
+  const ScriptorHost::CFieldLayout fields = ScriptorHost::LoadFieldLayout(layout, page.Width, page.Height);
+  ScriptorHost::CReadOptions options;
+  options.ModuleFolder = ScriptorHost::DefaultModuleFolder();
+  options.Progress = !quiet;
+  const std::vector<ScriptorHost::CFieldOutput> result = ScriptorHost::ReadFields(page, fields, options);
+  const std::string text = asJson ? ScriptorHost::FormatFieldsJson(result) : ScriptorHost::FormatFieldsTable(result);
+  std::fputs(text.c_str(), stdout);
+  return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2 || (argc == 2 && std::strcmp(argv[1], "info") != 0)) return Usage();
   try {
-    ScriptorHost::CLoadReport report = ScriptorHost::LoadAndReport(ScriptorHost::DefaultModuleFolder());
-    std::fputs(ScriptorHost::FormatReport(report).c_str(), stdout);
-    return 0;
+    if (argc >= 2 && std::strcmp(argv[1], "read") == 0) return Read(argc, argv);
+    if (argc > 2 || (argc == 2 && std::strcmp(argv[1], "info") != 0)) return Usage();
+    return Info();
+  } catch (const ScriptorHost::CJobError& e) {
+    std::fprintf(stderr, "scriptor: %s\n", e.what());
+    return 1;
   } catch (Corv::CException* e) {
     std::fprintf(stderr, "scriptor: %s\n", e->GetErrorText().ToUtf8().c_str());
     e->Delete();
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "scriptor: %s\n", e.what());
     return 1;
   }
 }

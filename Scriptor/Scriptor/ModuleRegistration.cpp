@@ -1,6 +1,7 @@
 #include "Scriptor/Scriptor/ModuleRegistration.h"
 
 #include "Scriptor/Scriptor/ModuleStatic.h"
+#include "Scriptor/Scriptor/PageRecognizer.h"
 #include "Scriptor/Scriptor/RecognizerInfoImpl.h"
 #include "Scriptor/Scriptor/RecognizerSession.h"
 
@@ -28,6 +29,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},
     {"RecognizerSession", RegisterRecognizerSession, UnregisterRecognizerSession},
+    {"PageRecognizer", RegisterPageRecognizer, UnregisterPageRecognizer},
     {"RecognizerInfo", RegisterRecognizerInfo, UnregisterRecognizerInfo},
 };
 constexpr int kStepCount = sizeof(kSteps) / sizeof(kSteps[0]);

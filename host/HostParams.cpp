@@ -1,0 +1,62 @@
+#include "host/HostParams.h"
+
+#include "corvel/Archive.h"
+
+#include <mutex>
+#include <typeinfo>
+
+namespace ScriptorHost {
+
+namespace {
+std::mutex g_lock;
+int g_registrations = 0;
+} // namespace
+
+void CHostTextLanguage::AddLanguage(Corv::u32 flags) {
+  languages_->Insert(languages_->GetCount(), new CHostLanguageItem(flags));
+}
+
+void CHostTextLanguage::Serialize(Corv::CArchive& archive) {
+  archive.SerializeVersion(1);
+  archive.Serialize(flags_);
+  Corv::i32 count = languages_->GetCount();
+  archive.SerializeCount(count, sizeof(Corv::u32));
+  if (archive.IsLoading()) {
+    languages_->RemoveAll();
+    for (Corv::i32 i = 0; i < count; ++i) AddLanguage(archive.ReadValue<Corv::u32>());
+  } else {
+    for (Corv::i32 i = 0; i < count; ++i)
+      archive.WriteValue(languages_->ItemAs<ITextLanguageItem>(i)->GetFlags());
+  }
+}
+
+void CHostRecognizerParams::Serialize(Corv::CArchive& archive) {
+  archive.SerializeVersion(1);
+  archive.Serialize(textType_);
+  archive.Serialize(caseMode_);
+  archive.Serialize(kindCode_);
+  archive.Serialize(languageId_);
+  archive.Serialize(tag_);
+  archive.Serialize(highlightMode_);
+  archive.Serialize(flags_[0]);
+  archive.Serialize(allowed_);
+  textLanguage_->Serialize(archive);
+}
+
+void RegisterHostParams() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  if (g_registrations++ > 0) return;
+  Corv::RegisterCreateObjectFunction([] { return static_cast<Corv::IObject*>(new CHostRecognizerParams); },
+                                     typeid(CHostRecognizerParams), HOST_PARAMS_CLASS);
+  Corv::RegisterCreateObjectFunction([] { return static_cast<Corv::IObject*>(new CHostTextLanguage); },
+                                     typeid(CHostTextLanguage), HOST_TEXT_LANGUAGE_CLASS);
+}
+
+void UnregisterHostParams() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  if (g_registrations == 0 || --g_registrations > 0) return;
+  Corv::UnregisterCreateObjectFunction(HOST_TEXT_LANGUAGE_CLASS);
+  Corv::UnregisterCreateObjectFunction(HOST_PARAMS_CLASS);
+}
+
+} // namespace ScriptorHost

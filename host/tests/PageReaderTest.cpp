@@ -1,0 +1,119 @@
+#include "host/PageReader.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+using ScriptorHost::CJobError;
+
+std::string ErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const CJobError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+TEST(FieldLayoutTest, ReadsLineAndCombFields) {
+  ScriptorHost::CFieldLayout layout = ScriptorHost::ParseFieldLayout(R"({"resolution": 200, "fields": [
+      {"name": "a", "rect": [10, 10, 100, 40], "allowed": "0123"},
+      {"name": "b", "rect": [10, 60, 90, 30], "kind": "comb", "cells": 3, "textType": 0}]})",
+                                                                     200, 100);
+  EXPECT_EQ(layout.Resolution, 200);
+  ASSERT_EQ(layout.Fields.size(), 2u);
+  EXPECT_EQ(layout.Fields[0].Rect.Right, 110);
+  EXPECT_EQ(layout.Fields[0].Allowed, u"0123");
+  EXPECT_NE(layout.Fields[0].LanguageId, 0);
+  EXPECT_TRUE(layout.Fields[1].Comb);
+  ASSERT_EQ(layout.Fields[1].Cells.size(), 3u);
+  EXPECT_EQ(layout.Fields[1].Cells[1].Left, 40);
+  EXPECT_EQ(layout.Fields[1].Cells[2].Right, 100);
+  EXPECT_EQ(layout.Fields[1].TextType, 0);
+}
+
+TEST(FieldLayoutTest, MalformedLayoutsGiveClearErrors) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{", "not valid JSON"},
+      {"[]", "\"fields\" array"},
+      {R"({"fields": []})", "no fields"},
+      {R"({"fields": [{"name": "a"}]})", "has no rect"},
+      {R"({"fields": [{"name": "a", "rect": [1, 2, 3]}]})", "[left, top, width, height]"},
+      {R"({"fields": [{"name": "a", "rect": [1, 2, 0, 5]}]})", "positive width"},
+      {R"({"fields": [{"name": "a", "rect": [150, 2, 100, 5]}]})", "outside the image"},
+      {R"({"fields": [{"name": "a", "rect": [-1, 2, 10, 5]}]})", "outside the page"},
+      {R"({"fields": [{"name": "a", "rect": [1, 2, 10, 5], "language": "Klingon"}]})", "unknown language"},
+      {R"({"fields": [{"name": "a", "rect": [1, 2, 10, 5], "kind": "comb"}]})", "without cells"},
+      {R"({"fields": [{"name": "a", "rect": [1, 2, 10, 5], "kind": "comb", "cells": [[0, 2, 5, 5]]}]})",
+       "outside the field"},
+      {R"({"fields": [{"name": "a", "rect": [1, 2, 10, 5], "kind": "circle"}]})", "line, comb or box"},
+      {R"({"fields": [{"name": "a", "rect": [1, 2, 10, 5], "textType": "x"}]})", "textType"},
+      {R"({"resolution": 0, "fields": [{"rect": [1, 2, 10, 5]}]})", "resolution"},
+  };
+  for (const auto& [text, want] : cases) {
+    const std::string error = ErrorOf([&] { ScriptorHost::ParseFieldLayout(text, 200, 100); });
+    EXPECT_NE(error.find(want), std::string::npos) << text << " -> " << error;
+  }
+}
+
+TEST(PageImageTest, ReadsTheExampleAndRefusesWhatIsNoImage) {
+  ScriptorHost::CPageBitmap page = ScriptorHost::LoadPageImage(SCRIPTOR_SOURCE_DIR "/examples/form.png");
+  EXPECT_EQ(page.Width, 640);
+  EXPECT_EQ(page.Height, 320);
+  EXPECT_EQ(page.Resolution, 300);
+  EXPECT_EQ(page.Gray.size(), 640u * 320u);
+
+  Support::TempDir dir;
+  const std::string empty = (dir.Path() / "empty.png").string();
+  const std::string text = (dir.Path() / "text.png").string();
+  std::ofstream(empty).close();
+  std::ofstream(text) << "not an image";
+  EXPECT_NE(ErrorOf([&] { ScriptorHost::LoadPageImage(empty); }).find("cannot read image"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { ScriptorHost::LoadPageImage(text); }).find("cannot read image"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { ScriptorHost::LoadPageImage(dir.Path().string() + "/none.png"); }).find("cannot open"),
+            std::string::npos);
+  EXPECT_NE(ErrorOf([&] { ScriptorHost::LoadPageImage(dir.Path().string()); }).find("not a file"), std::string::npos);
+}
+
+// Runs the program; answers its exit status and what it printed.
+std::pair<int, std::string> RunProgram(const std::string& arguments) {
+  const std::string command = std::string(SCRIPTOR_PROGRAM) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(ScriptorProgramTest, ReadsTheExamplePageAndFailsCleanlyOnBadInput) {
+  const std::string image = SCRIPTOR_SOURCE_DIR "/examples/form.png";
+  const std::string layout = SCRIPTOR_SOURCE_DIR "/examples/form.json";
+  auto [status, output] = RunProgram("read " + image + " --layout " + layout + " --json --quiet");
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("\"year\""), std::string::npos) << output;
+  EXPECT_NE(output.find("\"code\""), std::string::npos) << output;
+
+  Support::TempDir dir;
+  const std::string badLayout = (dir.Path() / "bad.json").string();
+  std::ofstream(badLayout) << "{\"fields\": 3}";
+  const std::pair<std::string, const char*> cases[] = {
+      {"read " + layout + " --layout " + layout, "cannot read image"},
+      {"read " + image + " --layout " + badLayout, "layout:"},
+      {"read " + image + " --layout " + dir.Path().string() + "/none.json", "cannot open layout"},
+      {"read " + image, "usage:"},
+  };
+  for (const auto& [arguments, want] : cases) {
+    auto [code, text] = RunProgram(arguments);
+    EXPECT_GT(code, 0) << arguments << ": " << text;
+    EXPECT_NE(text.find(want), std::string::npos) << arguments << ": " << text;
+  }
+}
+
+} // namespace
