@@ -9,6 +9,30 @@ constexpr const char* kUnit = "Shared/RecTools/ContourToRLEImageConvertor";
 // A contour that reaches outside the image it is converted into.
 constexpr int kOutsideLine = 90;
 
+// Walks the steps of every contour of the image: down(y, x) at each +y step
+// before it leaves row y, up(y, x) at each -y step once it has reached row y.
+template <class Down, class Up> void ForEachVerticalStep(const CContourImage& image, Down&& down, Up&& up) {
+  ForEachContour(image.OuterContours(), [&](CContour* c) {
+    i32 x = c->GetStartPoint().x, y = c->GetStartPoint().y;
+    const Corv::u8* steps = c->Steps();
+    for (i32 i = 0; i < c->GetStepCount(); ++i) {
+      switch (steps[i]) {
+      case 0: ++x; break;
+      case 2: --x; break;
+      case 1:
+        down(y, x);
+        ++y;
+        break;
+      case 3:
+        --y;
+        up(y, x);
+        break;
+      default: CORV_INTERNAL_ERROR(kUnit, 89);
+      }
+    }
+  });
+}
+
 } // namespace
 
 CContourToRLEImageConvertor::CContourToRLEImageConvertor(i32 width, i32 height) : width_(width) {
@@ -23,24 +47,14 @@ CRLEImage& CContourToRLEImageConvertor::Convert(CRLEImage& result, const CContou
 
   // Count the runs of each row: one per +y step.
   i32 total = 0;
-  ForEachContour(image.OuterContours(), [&](CContour* c) {
-    i32 x = c->GetStartPoint().x, y = c->GetStartPoint().y;
-    const Corv::u8* steps = c->Steps();
-    for (i32 i = 0; i < c->GetStepCount(); ++i) {
-      switch (steps[i]) {
-      case 0: ++x; break;
-      case 2: --x; break;
-      case 1:
+  ForEachVerticalStep(
+      image,
+      [&](i32 y, i32 x) {
         if (y < 0 || y >= height || x < 0 || x > width_) CORV_INTERNAL_ERROR(kUnit, kOutsideLine);
         ++rows_[y].runs;
         ++total;
-        ++y;
-        break;
-      case 3: --y; break;
-      default: CORV_INTERNAL_ERROR(kUnit, 89);
-      }
-    }
-  });
+      },
+      [](i32, i32) {});
 
   CRLEImageData* body = CRLEImageData::Allocate(height + total);
   body->Width = width_;
@@ -63,22 +77,9 @@ CRLEImage& CContourToRLEImageConvertor::Convert(CRLEImage& result, const CContou
     (r.written % 2 ? run.End : run.Start) = static_cast<i16>(x);
     ++r.written;
   };
-  ForEachContour(image.OuterContours(), [&](CContour* c) {
-    i32 x = c->GetStartPoint().x, y = c->GetStartPoint().y;
-    const Corv::u8* steps = c->Steps();
-    for (i32 i = 0; i < c->GetStepCount(); ++i) {
-      switch (steps[i]) {
-      case 0: ++x; break;
-      case 2: --x; break;
-      case 1: write(y, x); ++y; break;
-      case 3:
-        --y;
-        if (y < 0 || y >= height) CORV_INTERNAL_ERROR(kUnit, kOutsideLine);
-        write(y, x);
-        break;
-      default: CORV_INTERNAL_ERROR(kUnit, 89);
-      }
-    }
+  ForEachVerticalStep(image, write, [&](i32 y, i32 x) {
+    if (y < 0 || y >= height) CORV_INTERNAL_ERROR(kUnit, kOutsideLine);
+    write(y, x);
   });
 
   // Sort each row's boundaries; consecutive pairs are the runs.

@@ -1,5 +1,7 @@
 #include "Toolvane/FixedLog.h"
 
+#include "support/InternalErrorCheck.h"
+
 #include "corvel/Exception.h"
 
 #include <gtest/gtest.h>
@@ -65,16 +67,7 @@ TEST(FixedLog, RoundTripAndSquareRoot) {
 }
 
 TEST(FixedLog, NegativeLogarithmArgument) {
-  try {
-    FixedLog2(-1);
-    ADD_FAILURE();
-  } catch (Corv::CException* e) {
-    auto* internal = dynamic_cast<Corv::CInternalError*>(e);
-    ASSERT_NE(internal, nullptr);
-    EXPECT_EQ(internal->Source(), "Toolvane/src/fixednumber");
-    EXPECT_EQ(internal->Line(), 20);
-    e->Delete();
-  }
+  Support::ExpectInternalError([&] { FixedLog2(-1); }, "Toolvane/src/fixednumber", 20);
 }
 
 } // namespace

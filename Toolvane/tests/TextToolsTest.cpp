@@ -1,5 +1,7 @@
 #include "Toolvane/texttools.h"
 
+#include "support/InternalErrorCheck.h"
+
 #include "corvel/Testing.h"
 
 #include <gtest/gtest.h>
@@ -45,16 +47,7 @@ TEST(WrapText, EveryLineBreakBecomesNewLineAndTab) {
 }
 
 TEST(WrapText, NullTextIsAnInternalError) {
-  try {
-    Toolvane::WrapText(nullptr);
-    ADD_FAILURE();
-  } catch (Corv::CException* e) {
-    auto* internal = dynamic_cast<Corv::CInternalError*>(e);
-    ASSERT_NE(internal, nullptr);
-    EXPECT_EQ(internal->Source(), "Toolvane/src/texttools");
-    EXPECT_EQ(internal->Line(), 111);
-    e->Delete();
-  }
+  Support::ExpectInternalError([&] { Toolvane::WrapText(nullptr); }, "Toolvane/src/texttools", 111);
 }
 
 }  // namespace

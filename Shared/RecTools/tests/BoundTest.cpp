@@ -1,5 +1,6 @@
 #include "Shared/RecTools/Bound.h"
 
+#include "support/InternalErrorCheck.h"
 #include "support/RleFixtures.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 using Support::DenseBitmap;
+using Support::ExpectInternalError;
 using Support::MakeImageFromText;
 
 namespace {
@@ -45,19 +47,6 @@ Corv::CArray<CRLEBoundRow> RowsAt(const CRLEImage& image, const std::vector<int>
   return rows;
 }
 
-template <class F> void ExpectInternalError(F&& f, int line) {
-  try {
-    f();
-    ADD_FAILURE() << "no internal error";
-  } catch (Corv::CException* e) {
-    auto* internal = dynamic_cast<Corv::CInternalError*>(e);
-    ASSERT_NE(internal, nullptr);
-    EXPECT_EQ(internal->Source(), kSource);
-    EXPECT_EQ(internal->Line(), line);
-    e->Delete();
-  }
-}
-
 // A small line: an A, an H-like character and an I, apart by white columns;
 // the A alone reaches the top row, the H alone the bottom row.
 const std::vector<std::string> kLine = {
@@ -93,7 +82,7 @@ TEST(RLEBound, StraightThroughWhiteAndBlack) {
   EXPECT_EQ(Xs(*black), (std::vector<int>{2, 3, 2, 3, 8}));
   EXPECT_EQ(black->GetLeftLimit(), 2);
 
-  ExpectInternalError([&] { white->SetStraight(4); }, 92);
+  ExpectInternalError([&] { white->SetStraight(4); }, kSource, 92);
 }
 
 TEST(RLEBound, StraightNoticesDiagonalContact) {
@@ -130,7 +119,7 @@ TEST(RLEBound, CompareAndDifferentRows) {
   p->FindDifferentRows(*p, first, end);
   EXPECT_EQ(first, 2);
   EXPECT_EQ(end, 2);
-  ExpectInternalError([&] { p->SetRows(RowsAt(open, {3})); }, 166);
+  ExpectInternalError([&] { p->SetRows(RowsAt(open, {3})); }, kSource, 166);
 }
 
 TEST(RLEBound, SetRowsFindsCrossingAndContact) {
@@ -233,9 +222,9 @@ TEST(RLEBound, SetGapSearchesPastADeadEnd) {
   // No path at all.
   const CRLEImage blocked = MakeImageFromText({"##.##", "#####"});
   BodyRef c(CRLEBoundBody::Create(blocked));
-  ExpectInternalError([&] { c->SetGap(3, 2); }, 472);
+  ExpectInternalError([&] { c->SetGap(3, 2); }, kSource, 472);
   BodyRef d = Straight(blocked, 4);
-  ExpectInternalError([&] { d->SetGap(2, 1); }, 461);
+  ExpectInternalError([&] { d->SetGap(2, 1); }, kSource, 461);
 }
 
 TEST(RLEBound, SetGapOverAWhiteBand) {
@@ -245,7 +234,7 @@ TEST(RLEBound, SetGapOverAWhiteBand) {
   EXPECT_EQ(Xs(*b), Xs(*Straight(image, 6)));
   EXPECT_FALSE(b->IsCrossing());
   BodyRef c(CRLEBoundBody::Create(image));
-  ExpectInternalError([&] { c->SetGap(3, 6); }, 467); // the left side reaches column 4
+  ExpectInternalError([&] { c->SetGap(3, 6); }, kSource, 467); // the left side reaches column 4
 }
 
 TEST(RLEBound, IsLeftOfGap) {

@@ -1,8 +1,12 @@
 #include "Shared/RecTools/FloatVector.h"
 
+#include "support/InternalErrorCheck.h"
+
 #include "corvel/Testing.h"
 
 #include <gtest/gtest.h>
+
+using Support::ExpectInternalError;
 
 namespace {
 
@@ -14,16 +18,7 @@ CFloatVector Filled(std::initializer_list<double> values) {
   return v;
 }
 
-template <class F> void ExpectInternalError(F f, int line) {
-  try {
-    f();
-    ADD_FAILURE() << "no internal error";
-  } catch (Corv::CInternalError* e) {
-    EXPECT_EQ(e->Source(), "RecTools\\FloatVector");
-    EXPECT_EQ(e->Line(), line);
-    e->Delete();
-  }
-}
+constexpr const char* kSource = "RecTools\\FloatVector";
 
 TEST(FloatVector, SetSizeOfSharedVectorLeavesOtherHolder) {
   CFloatVector a = Filled({1.5, 2.5});
@@ -65,14 +60,9 @@ TEST(FloatVector, EmptyAndZeroSize) {
 
 TEST(FloatVector, Errors) {
   CFloatVector v;
-  ExpectInternalError([&] { v.SetSize(-1); }, 41);
-  ExpectInternalError([] { CFloatVectorBody::Create(-1); }, 22);
-  try {
-    v.MakeUnique();
-    ADD_FAILURE() << "null vector made unique";
-  } catch (Corv::CInternalError* e) {
-    e->Delete();
-  }
+  ExpectInternalError([&] { v.SetSize(-1); }, kSource, 41);
+  ExpectInternalError([] { CFloatVectorBody::Create(-1); }, kSource, 22);
+  ExpectInternalError([&] { v.MakeUnique(); });
 }
 
 } // namespace

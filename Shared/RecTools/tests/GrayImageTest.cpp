@@ -1,5 +1,7 @@
 #include "Shared/RecTools/GrayImage.h"
 
+#include "support/InternalErrorCheck.h"
+
 #include "imagelib/ImageServices.h"
 
 #include <gtest/gtest.h>
@@ -59,16 +61,7 @@ TEST(GrayImage, DuplicateAndCopyOnWrite) {
   EXPECT_EQ(a->GetPixels()[1], 77);
   EXPECT_EQ(b->GetPixels()[1], 9);
 
-  try {
-    CGrayImageBody::Create(-1, 2, 300);
-    ADD_FAILURE();
-  } catch (Corv::CException* e) {
-    auto* internal = dynamic_cast<Corv::CInternalError*>(e);
-    ASSERT_NE(internal, nullptr);
-    EXPECT_EQ(internal->Source(), "Shared/RecTools/GrayImage");
-    EXPECT_EQ(internal->Line(), 21);
-    e->Delete();
-  }
+  Support::ExpectInternalError([&] { CGrayImageBody::Create(-1, 2, 300); }, "Shared/RecTools/GrayImage", 21);
 }
 
 TEST(GrayImage, HandOverToTheImageLibrary) {

@@ -1,5 +1,7 @@
 #include "Shared/RecTools/Histo.h"
 
+#include "support/InternalErrorCheck.h"
+
 #include "corvel/Exception.h"
 
 #include <gtest/gtest.h>
@@ -77,16 +79,7 @@ TEST(Histogram, AccumulateAndSmooth) {
   EXPECT_EQ(Counts(t.h), (std::vector<int>{2, 2, 3, 4, 5, 5, 6}));
 
   Filled small(0, {1, 2, 3, 4});
-  try {
-    small.h.Smooth();
-    ADD_FAILURE();
-  } catch (Corv::CException* e) {
-    auto* internal = dynamic_cast<Corv::CInternalError*>(e);
-    ASSERT_NE(internal, nullptr);
-    EXPECT_EQ(internal->Source(), "Shared/RecTools/HISTO");
-    EXPECT_EQ(internal->Line(), 591);
-    e->Delete();
-  }
+  Support::ExpectInternalError([&] { small.h.Smooth(); }, "Shared/RecTools/HISTO", 591);
 }
 
 TEST(Histogram, ResetAndBadRange) {

@@ -1,8 +1,12 @@
 #include "Shared/RecTools/RECRESLT.h"
 
+#include "support/InternalErrorCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using Support::ExpectInternalError;
 
 namespace {
 
@@ -27,16 +31,7 @@ std::vector<int> Codes(const CRecVariants& a) {
   return codes;
 }
 
-template <class F> void ExpectInternalError(F f, int line) {
-  try {
-    f();
-    ADD_FAILURE() << "no internal error";
-  } catch (Corv::CInternalError* e) {
-    EXPECT_EQ(e->Source(), "RecTools\\RECRESLT");
-    EXPECT_EQ(e->Line(), line);
-    e->Delete();
-  }
-}
+constexpr const char* kSource = "RecTools\\RECRESLT";
 
 // A full result with codes 1..13 and qualities 50, 49, ..., 38.
 CRecResult FullResult() {
@@ -202,8 +197,8 @@ TEST(RecVariant, MergeTakesMissingKinds) {
 }
 
 TEST(RecVariant, MergePreconditions) {
-  ExpectInternalError([] { V(1, 10).MergeEstimates(V(1, 11)); }, 99);
-  ExpectInternalError([] { V(1, 10).MergeEstimates(V(2, 10)); }, 100);
+  ExpectInternalError([] { V(1, 10).MergeEstimates(V(1, 11)); }, kSource, 99);
+  ExpectInternalError([] { V(1, 10).MergeEstimates(V(2, 10)); }, kSource, 100);
 }
 
 TEST(RecVariants, SortOrder) {

@@ -1,22 +1,16 @@
 #include "Shared/RecTools/RoundingHelpers.h"
 
+#include "support/InternalErrorCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
+using Support::ExpectInternalError;
+
 namespace {
 
 Corv::rational R(Corv::i32 n, Corv::i32 d) { return Corv::rational::make(n, d); }
-
-template <class F> void ExpectInternalError(F f) {
-  try {
-    f();
-    ADD_FAILURE() << "no internal error";
-  } catch (Corv::CException* e) {
-    EXPECT_NE(dynamic_cast<Corv::CInternalError*>(e), nullptr);
-    e->Delete();
-  }
-}
 
 TEST(RoundDiv, HalvesGoAwayFromZero) {
   struct {

@@ -1,5 +1,7 @@
 #include "Shared/RecTools/StackManagerSwitcher.h"
 
+#include "support/InternalErrorCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -31,16 +33,8 @@ TEST(StackManagerSwitcher, ScratchWorkRunsInTheStackManagerAndIsDroppedAtTheEnd)
 TEST(StackManagerSwitcher, AStackManagerInUseIsAnInternalError) {
   Corv::CStackManager stack(4096);
   CStackManagerSwitcher first(&stack, false);
-  try {
-    CStackManagerSwitcher second(&stack, false);
-    ADD_FAILURE();
-  } catch (Corv::CException* e) {
-    auto* internal = dynamic_cast<Corv::CInternalError*>(e);
-    ASSERT_NE(internal, nullptr);
-    EXPECT_EQ(internal->Source(), "Shared/RecTools/StackManagerSwitcher");
-    EXPECT_EQ(internal->Line(), 18);
-    e->Delete();
-  }
+  Support::ExpectInternalError([&] { CStackManagerSwitcher second(&stack, false); },
+                               "Shared/RecTools/StackManagerSwitcher", 18);
   EXPECT_EQ(Corv::CurrentManager(), &stack);
 }
 

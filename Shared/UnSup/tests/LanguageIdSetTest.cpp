@@ -1,8 +1,12 @@
 #include "Shared/UnSup/LanguageIdSet.h"
 
+#include "support/InternalErrorCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
+
+using Support::ExpectInternalError;
 
 namespace {
 
@@ -23,15 +27,7 @@ std::set<TLanguageId> AllIds() {
   return {valid.begin(), valid.end()};
 }
 
-template <class F> void ExpectInternalError(F f) {
-  try {
-    f();
-    ADD_FAILURE() << "no internal error";
-  } catch (Corv::CInternalError* e) {
-    EXPECT_EQ(e->Source(), "UnSup\\LanguageIdSet");
-    e->Delete();
-  }
-}
+constexpr const char* kSource = "UnSup\\LanguageIdSet";
 
 TEST(LanguageIdSet, GroupAndSingleNameWithBlanks) {
   const CLanguageIdSet set("  @English  Estonian  ");
@@ -81,13 +77,13 @@ TEST(LanguageIdSet, ProgramTextsParse) {
 }
 
 TEST(LanguageIdSet, BadNames) {
-  ExpectInternalError([] { CLanguageIdSet(u"English Klingon"); });
-  ExpectInternalError([] { CLanguageIdSet(u"ALL"); }); // a name, not the group word
-  ExpectInternalError([] { CLanguageIdSet(u"@Klingon"); });
-  ExpectInternalError([] { CLanguageIdSet("@Klingon"); });
-  ExpectInternalError([] { CLanguageIdSet("Klingon"); });
-  ExpectInternalError([] { CLanguageIdSet(static_cast<const char*>(nullptr)); });
-  ExpectInternalError([] { CLanguageIdSet().AddLanguageGroup(0); });
+  ExpectInternalError([] { CLanguageIdSet(u"English Klingon"); }, kSource);
+  ExpectInternalError([] { CLanguageIdSet(u"ALL"); }, kSource); // a name, not the group word
+  ExpectInternalError([] { CLanguageIdSet(u"@Klingon"); }, kSource);
+  ExpectInternalError([] { CLanguageIdSet("@Klingon"); }, kSource);
+  ExpectInternalError([] { CLanguageIdSet("Klingon"); }, kSource);
+  ExpectInternalError([] { CLanguageIdSet(static_cast<const char*>(nullptr)); }, kSource);
+  ExpectInternalError([] { CLanguageIdSet().AddLanguageGroup(0); }, kSource);
 }
 
 TEST(LanguageIdSet, HasAnyOf) {
@@ -96,7 +92,7 @@ TEST(LanguageIdSet, HasAnyOf) {
   EXPECT_FALSE(slavic.HasAnyOf(CLanguageIdSet("@English")));
   CLanguageIdSet invalid;
   invalid.Add(0);
-  ExpectInternalError([&] { slavic.HasAnyOf(invalid); });
+  ExpectInternalError([&] { slavic.HasAnyOf(invalid); }, kSource);
 }
 
 } // namespace

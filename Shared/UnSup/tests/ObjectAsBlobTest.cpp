@@ -1,5 +1,7 @@
 #include "Shared/UnSup/ObjectAsBlob.h"
 
+#include "support/InternalErrorCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -102,23 +104,13 @@ TEST_F(ObjectAsBlob, EmptyState) {
 }
 
 TEST_F(ObjectAsBlob, Errors) {
-  try {
-    CObjectAsBlob blob(nullptr);
-    ADD_FAILURE() << "null object";
-  } catch (Corv::CInternalError* e) {
-    e->Delete();
-  }
+  Support::ExpectInternalError([&] { CObjectAsBlob blob(nullptr); });
 
   CBlobBytes bytes;
   CFastArrayMemFile file(bytes, CFastArrayMemFile::ForWriting);
   unsigned char foreign[16];
-  try {
-    file.GrowBuffer(foreign, static_cast<std::size_t>(bytes.GetSize()), 8192);
-    ADD_FAILURE() << "foreign buffer";
-  } catch (Corv::CInternalError* e) {
-    EXPECT_EQ(e->Source(), "UnSup\\ObjectAsBlob");
-    e->Delete();
-  }
+  Support::ExpectInternalError(
+      [&] { file.GrowBuffer(foreign, static_cast<std::size_t>(bytes.GetSize()), 8192); }, "UnSup\\ObjectAsBlob");
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "Shared/UnSup/PolymorphicSerializableObject.h"
 
+#include "support/InternalErrorCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using Support::ExpectInternalError;
 
 namespace {
 
@@ -99,15 +103,7 @@ template <class F> void ExpectBadArchive(F f) {
   }
 }
 
-template <class F> void ExpectInternalError(F f) {
-  try {
-    f();
-    ADD_FAILURE() << "no internal error";
-  } catch (Corv::CInternalError* e) {
-    EXPECT_EQ(e->Source(), "UnSup\\PolymorphicSerializableObject");
-    e->Delete();
-  }
-}
+constexpr const char* kSource = "UnSup\\PolymorphicSerializableObject";
 
 // A full TestNode record without children, then raw words.
 std::vector<Corv::u8> NodeThen(std::initializer_list<Corv::i32> words, const char16_t* name = u"TestNode") {
@@ -244,29 +240,29 @@ TEST_F(PolymorphicSerialization, ExpectedClassIsCheckedBeforeLoading) {
 TEST_F(PolymorphicSerialization, MisuseIsAnInternalError) {
   CMemoryFile file;
   CArchive archive(file, CArchive::Store);
-  ExpectInternalError([&] { WritePolymorphicObject(archive, nullptr); });
+  ExpectInternalError([&] { WritePolymorphicObject(archive, nullptr); }, kSource);
   {
     CSharedObjectsSession session(archive);
-    ExpectInternalError([&] { CSharedObjectsSession second(archive); });
+    ExpectInternalError([&] { CSharedObjectsSession second(archive); }, kSource);
     // One session in the process: no second one on another archive, and no
     // other archive is read or written while it is open.
     CMemoryFile otherFile(NodeThen({}));
     CArchive other(otherFile, CArchive::Load);
-    ExpectInternalError([&] { CSharedObjectsSession second(other); });
-    ExpectInternalError([&] { ReadPolymorphicObject(other); });
+    ExpectInternalError([&] { CSharedObjectsSession second(other); }, kSource);
+    ExpectInternalError([&] { ReadPolymorphicObject(other); }, kSource);
     CMemoryFile otherOut;
     CArchive otherStore(otherOut, CArchive::Store);
     CPtr<CTestNode> plain = Node(2);
-    ExpectInternalError([&] { WritePolymorphicObject(otherStore, plain.get()); });
+    ExpectInternalError([&] { WritePolymorphicObject(otherStore, plain.get()); }, kSource);
     // An object that contains itself.
     CPtr<CTestNode> loop = Node(1);
     loop->Children.push_back(loop);
-    ExpectInternalError([&] { WritePolymorphicObject(archive, loop.get()); });
+    ExpectInternalError([&] { WritePolymorphicObject(archive, loop.get()); }, kSource);
     loop->Children.clear();
   }
   // After the session closed, another one opens.
   CSharedObjectsSession again(archive);
-  ExpectInternalError([] { CTestNode::ClassInfo.Register(); });
+  ExpectInternalError([] { CTestNode::ClassInfo.Register(); }, kSource);
 }
 
 TEST_F(PolymorphicSerialization, ClassList) {

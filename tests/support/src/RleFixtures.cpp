@@ -80,6 +80,81 @@ std::vector<RunList> RunsOf(const CRLEImage& image) {
   return rows;
 }
 
+RunList Stretches(const DenseBitmap& b, int y) {
+  RunList runs;
+  for (int x = 0; x < b.Width(); ++x)
+    if (b.Get(x, y) && !b.Get(x - 1, y)) {
+      int e = x;
+      while (b.Get(e, y)) ++e;
+      runs.emplace_back(x, e);
+    }
+  return runs;
+}
+
+DenseBitmap Inverted(const DenseBitmap& b) {
+  DenseBitmap r(b.Width(), b.Height());
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x) r.Set(x, y, !b.Get(x, y));
+  return r;
+}
+
+DenseBitmap Mirrored(const DenseBitmap& b) {
+  DenseBitmap r(b.Width(), b.Height());
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x) r.Set(b.Width() - 1 - x, y, b.Get(x, y));
+  return r;
+}
+
+DenseBitmap WithoutShortRuns(const DenseBitmap& b, int maxLength) {
+  DenseBitmap r(b.Width(), b.Height());
+  for (int y = 0; y < b.Height(); ++y)
+    for (auto [s, e] : Stretches(b, y))
+      if (e - s > maxLength)
+        for (int x = s; x < e; ++x) r.Set(x, y);
+  return r;
+}
+
+DenseBitmap WithShortGapsFilled(const DenseBitmap& b, int maxGap) {
+  DenseBitmap r = b;
+  for (int y = 0; y < b.Height(); ++y) {
+    const RunList runs = Stretches(b, y);
+    for (std::size_t k = 1; k < runs.size(); ++k)
+      if (runs[k].first - runs[k - 1].second <= maxGap)
+        for (int x = runs[k - 1].second; x < runs[k].first; ++x) r.Set(x, y);
+  }
+  return r;
+}
+
+DenseBitmap WidenedRight(const DenseBitmap& b, int by) {
+  DenseBitmap r(b.Width() + by, b.Height());
+  for (int y = 0; y < b.Height(); ++y)
+    for (auto [s, e] : Stretches(b, y))
+      for (int x = s; x < e + by; ++x) r.Set(x, y);
+  return r;
+}
+
+DenseBitmap ScaledToWidth(const DenseBitmap& b, int newWidth) {
+  const int width = b.Width();
+  auto map = [&](int x) { return (x * newWidth + width / 2) / width; };
+  DenseBitmap r(newWidth, b.Height());
+  for (int y = 0; y < b.Height(); ++y)
+    for (auto [s, e] : Stretches(b, y))
+      for (int x = map(s); x < map(e); ++x) r.Set(x, y);
+  return r;
+}
+
+void ReducePairReference(const DenseBitmap& src, int ya, int yb, DenseBitmap& out, int yo) {
+  DenseBitmap both(src.Width(), 1);
+  for (int x = 0; x < src.Width(); ++x) both.Set(x, 0, src.Get(x, ya) || src.Get(x, yb));
+  auto startsAt = [&](int y, int x) { return src.Get(x, y) && !src.Get(x - 1, y); };
+  auto endsAt = [&](int y, int x) { return src.Get(x - 1, y) && !src.Get(x, y); };
+  for (auto [s, e] : Stretches(both, 0)) {
+    const int s2 = startsAt(ya, s) && startsAt(yb, s) ? s / 2 : (s + 1) / 2;
+    const int e2 = endsAt(ya, e) && endsAt(yb, e) ? (e + 1) / 2 : e / 2;
+    for (int x = s2; x < e2; ++x) out.Set(x, yo);
+  }
+}
+
 DenseBitmap RandomBitmap(std::mt19937& rng, int width, int height, int meanRun) {
   DenseBitmap bitmap(width, height);
   std::uniform_int_distribution<int> length(1, 2 * meanRun - 1);

@@ -25,6 +25,26 @@ inline const CRLERun* PastRow(const CRLERun* r) {
   return r + 1;
 }
 
+// Clips one row to the columns [left, right) (left < right): runs wholly
+// inside go to whole(run), cut pieces to piece(start, end). Answers the next row.
+template <class Whole, class Piece>
+inline const CRLERun* ClipRow(const CRLERun* r, int left, int right, Whole&& whole, Piece&& piece) {
+  const u32 uleft = static_cast<u32>(left);
+  const u32 uright = static_cast<u32>(right);
+  while (UnsignedEnd(*r) <= uleft) ++r;
+  if (r->Start < left) {
+    if (r->End >= right) {
+      piece(left, right);
+      return PastRow(r);
+    }
+    piece(left, r->End);
+    ++r;
+  }
+  for (; UnsignedEnd(*r) <= uright; ++r) whole(*r);
+  if (r->Start < right) piece(r->Start, right);
+  return PastRow(r);
+}
+
 // Walks the colour changes between two rows: each stretch [p, q) of columns
 // whose colour differs between `upper` and `lower` is handed to change(p, q,
 // lowerBlack). The boundaries of both rows are merged; consecutive pairs of
@@ -89,26 +109,10 @@ CRLERun* CropRLERows(const CRLERun* src, int left, int right, CRLERun* dst, int 
     return dst;
   }
   const u32 step = StepOf(offset);
-  const u32 uleft = static_cast<u32>(left);
-  const u32 uright = static_cast<u32>(right);
   for (int y = 0; y < rows; ++y) {
-    const CRLERun* r = src;
-    while (UnsignedEnd(*r) <= uleft) ++r;
-    bool done = false;
-    if (r->Start < left) {
-      if (r->End >= right) {
-        *dst++ = Run(left + offset, right + offset);
-        done = true;
-      } else {
-        *dst++ = Run(left + offset, r->End + offset);
-        ++r;
-      }
-    }
-    if (!done) {
-      for (; UnsignedEnd(*r) <= uright; ++r) *dst++ = Moved(*r, step);
-      if (r->Start < right) *dst++ = Run(r->Start + offset, right + offset);
-    }
-    src = PastRow(r);
+    src = ClipRow(
+        src, left, right, [&](const CRLERun& run) { *dst++ = Moved(run, step); },
+        [&](int start, int end) { *dst++ = Run(start + offset, end + offset); });
     *dst++ = RLE_END_OF_ROW;
   }
   return dst;
@@ -119,34 +123,12 @@ void CountRLERunsInColumns(const CRLERun* src, int left, int right, i32& runCoun
   runCount = 0;
   blackCount = 0;
   if (left >= right) return;
-  const u32 uleft = static_cast<u32>(left);
-  const u32 uright = static_cast<u32>(right);
-  for (int y = 0; y < rows; ++y) {
-    const CRLERun* r = src;
-    while (UnsignedEnd(*r) <= uleft) ++r;
-    bool done = false;
-    if (r->Start < left) {
-      ++runCount;
-      if (r->End >= right) {
-        blackCount += right - left;
-        done = true;
-      } else {
-        blackCount += r->End - left;
-        ++r;
-      }
-    }
-    if (!done) {
-      for (; UnsignedEnd(*r) <= uright; ++r) {
-        ++runCount;
-        blackCount += r->End - r->Start;
-      }
-      if (r->Start < right) {
-        ++runCount;
-        blackCount += right - r->Start;
-      }
-    }
-    src = PastRow(r);
-  }
+  auto count = [&](int start, int end) {
+    ++runCount;
+    blackCount += end - start;
+  };
+  for (int y = 0; y < rows; ++y)
+    src = ClipRow(src, left, right, [&](const CRLERun& run) { count(run.Start, run.End); }, count);
 }
 
 i32 CountRLEBlackInColumns(const CRLERun* src, int rows, int left, int right) {

@@ -1,6 +1,7 @@
 #include "Image/Libraries/Rle/RLEDenseForms.h"
 #include "Image/Libraries/Rle/RLEImage.h"
 
+#include "support/InternalErrorCheck.h"
 #include "support/RleFixtures.h"
 
 #include <gtest/gtest.h>
@@ -9,37 +10,16 @@
 #include <random>
 
 using Support::DenseBitmap;
+using Support::ExpectInternalError;
 using Support::MakeImage;
 using Support::MakeImageFromText;
+using Support::ReducePairReference;
 using Support::RunList;
+using Support::Stretches;
 
 namespace {
 
 constexpr const char* kSource = "image/libraries/rle/src/rleimage";
-
-template <class F> void ExpectInternalError(F&& f, const char* source, int line) {
-  try {
-    f();
-    ADD_FAILURE() << "no internal error";
-  } catch (Corv::CException* e) {
-    auto* internal = dynamic_cast<Corv::CInternalError*>(e);
-    ASSERT_NE(internal, nullptr);
-    EXPECT_EQ(internal->Source(), source);
-    EXPECT_EQ(internal->Line(), line);
-    e->Delete();
-  }
-}
-
-RunList Stretches(const DenseBitmap& b, int y) {
-  RunList runs;
-  for (int x = 0; x < b.Width(); ++x)
-    if (b.Get(x, y) && !b.Get(x - 1, y)) {
-      int e = x;
-      while (b.Get(e, y)) ++e;
-      runs.emplace_back(x, e);
-    }
-  return runs;
-}
 
 // y * num / den rounded to the nearest with halves toward zero, written as
 // sign * floor((2|n| + |d| - 1) / 2|d|).
@@ -55,19 +35,6 @@ DenseBitmap Crop(const DenseBitmap& b, int left, int top, int right, int bottom)
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) r.Set(x - left, y - top, b.Get(x, y));
   return r;
-}
-
-// Reference of the half-resolution pair rule on dense rows.
-void ReducePair(const DenseBitmap& src, int ya, int yb, DenseBitmap& out, int yo) {
-  DenseBitmap both(src.Width(), 1);
-  for (int x = 0; x < src.Width(); ++x) both.Set(x, 0, src.Get(x, ya) || src.Get(x, yb));
-  auto startsAt = [&](int y, int x) { return src.Get(x, y) && !src.Get(x - 1, y); };
-  auto endsAt = [&](int y, int x) { return src.Get(x - 1, y) && !src.Get(x, y); };
-  for (auto [s, e] : Stretches(both, 0)) {
-    const int s2 = startsAt(ya, s) && startsAt(yb, s) ? s / 2 : (s + 1) / 2;
-    const int e2 = endsAt(ya, e) && endsAt(yb, e) ? (e + 1) / 2 : e / 2;
-    for (int x = s2; x < e2; ++x) out.Set(x, yo);
-  }
 }
 
 // An operation: the expected picture (null result = nullopt bitmap with
@@ -95,7 +62,7 @@ std::vector<ImageOperationCase> ImageOperationCases() {
        [](const DenseBitmap& b, int) {
          if (b.Height() == 1) return Null();
          DenseBitmap r((b.Width() + 1) / 2, b.Height() / 2);
-         for (int k = 0; k < r.Height(); ++k) ReducePair(b, 2 * k, 2 * k + 1, r, k);
+         for (int k = 0; k < r.Height(); ++k) ReducePairReference(b, 2 * k, 2 * k + 1, r, k);
          return r;
        },
        [](const CRLEImage& i, int) { return i.ReduceTwice(); }},
@@ -108,15 +75,7 @@ std::vector<ImageOperationCase> ImageOperationCases() {
        },
        [](const CRLEImage& i, int) { return i.DoubleSize(); }},
       {"ScaleWidth",
-       [](const DenseBitmap& b, int p) {
-         const int nw = 1 + p % (3 * b.Width()), ow = b.Width();
-         auto map = [&](int i) { return (i * nw + ow / 2) / ow; };
-         DenseBitmap r(nw, b.Height());
-         for (int y = 0; y < b.Height(); ++y)
-           for (auto [s, e] : Stretches(b, y))
-             for (int x = map(s); x < map(e); ++x) r.Set(x, y);
-         return r;
-       },
+       [](const DenseBitmap& b, int p) { return Support::ScaledToWidth(b, 1 + p % (3 * b.Width())); },
        [](const CRLEImage& i, int p) {
          CRLEImage r = i;
          r.ScaleWidth(1 + p % (3 * i.GetWidth()));
@@ -173,34 +132,15 @@ std::vector<ImageOperationCase> ImageOperationCases() {
          r.CutWhiteMargins(top, left);
          return r;
        }},
-      {"Invert",
-       [](const DenseBitmap& b, int) {
-         DenseBitmap r(b.Width(), b.Height());
-         for (int y = 0; y < b.Height(); ++y)
-           for (int x = 0; x < b.Width(); ++x) r.Set(x, y, !b.Get(x, y));
-         return r;
-       },
+      {"Invert", [](const DenseBitmap& b, int) { return Support::Inverted(b); },
        [](const CRLEImage& i, int) { return i.Invert(); }},
-      {"Mirror",
-       [](const DenseBitmap& b, int) {
-         DenseBitmap r(b.Width(), b.Height());
-         for (int y = 0; y < b.Height(); ++y)
-           for (int x = 0; x < b.Width(); ++x) r.Set(b.Width() - 1 - x, y, b.Get(x, y));
-         return r;
-       },
+      {"Mirror", [](const DenseBitmap& b, int) { return Support::Mirrored(b); },
        [](const CRLEImage& i, int) {
          CRLEImage r = i;
          r.Mirror();
          return r;
        }},
-      {"WidenRight",
-       [](const DenseBitmap& b, int p) {
-         DenseBitmap r(b.Width() + p % 4, b.Height());
-         for (int y = 0; y < b.Height(); ++y)
-           for (auto [s, e] : Stretches(b, y))
-             for (int x = s; x < e + p % 4; ++x) r.Set(x, y);
-         return r;
-       },
+      {"WidenRight", [](const DenseBitmap& b, int p) { return Support::WidenedRight(b, p % 4); },
        [](const CRLEImage& i, int p) {
          CRLEImage r = i;
          r.WidenRight(p % 4);
@@ -224,31 +164,13 @@ std::vector<ImageOperationCase> ImageOperationCases() {
          r.ShrinkRight(p % 5);
          return r;
        }},
-      {"RemoveShortRuns",
-       [](const DenseBitmap& b, int p) {
-         DenseBitmap r(b.Width(), b.Height());
-         for (int y = 0; y < b.Height(); ++y)
-           for (auto [s, e] : Stretches(b, y))
-             if (e - s > p % 4)
-               for (int x = s; x < e; ++x) r.Set(x, y);
-         return r;
-       },
+      {"RemoveShortRuns", [](const DenseBitmap& b, int p) { return Support::WithoutShortRuns(b, p % 4); },
        [](const CRLEImage& i, int p) {
          CRLEImage r = i;
          r.RemoveShortRuns(p % 4);
          return r;
        }},
-      {"FillShortGaps",
-       [](const DenseBitmap& b, int p) {
-         DenseBitmap r = b;
-         for (int y = 0; y < b.Height(); ++y) {
-           const RunList runs = Stretches(b, y);
-           for (std::size_t k = 1; k < runs.size(); ++k)
-             if (runs[k].first - runs[k - 1].second <= p % 4)
-               for (int x = runs[k - 1].second; x < runs[k].first; ++x) r.Set(x, y);
-         }
-         return r;
-       },
+      {"FillShortGaps", [](const DenseBitmap& b, int p) { return Support::WithShortGapsFilled(b, p % 4); },
        [](const CRLEImage& i, int p) {
          CRLEImage r = i;
          r.FillShortGaps(p % 4);

@@ -1,5 +1,6 @@
 #include "Image/Libraries/Rle/RLEImage.h"
 
+#include "support/InternalErrorCheck.h"
 #include "support/RleFixtures.h"
 
 #include "corvel/Testing.h"
@@ -8,23 +9,11 @@
 
 #include <cstring>
 
+using Support::ExpectInternalError;
 using Support::MakeImage;
 using Support::RunList;
 
 namespace {
-
-template <class F> void ExpectInternalError(F&& f, const char* source, int line) {
-  try {
-    f();
-    ADD_FAILURE() << "no internal error";
-  } catch (Corv::CException* e) {
-    auto* internal = dynamic_cast<Corv::CInternalError*>(e);
-    ASSERT_NE(internal, nullptr);
-    EXPECT_EQ(internal->Source(), source);
-    EXPECT_EQ(internal->Line(), line);
-    e->Delete();
-  }
-}
 
 TEST(RLEImage, BodyLayoutAndGuards) {
   CRLEImage image = MakeImage(12, {{{1, 3}, {5, 12}}, {}, {{0, 1}}});

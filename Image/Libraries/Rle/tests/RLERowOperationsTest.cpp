@@ -10,7 +10,9 @@
 using Support::DenseBitmap;
 using Support::MakeImage;
 using Support::RunList;
+using Support::ReducePairReference;
 using Support::RunsOf;
+using Support::Stretches;
 
 namespace {
 
@@ -43,33 +45,6 @@ int RunsInRow(const DenseBitmap& b, int y) {
   int n = 0;
   for (int x = 0; x < b.Width(); ++x) n += b.Get(x, y) && !b.Get(x - 1, y);
   return n;
-}
-
-// Maximal black stretches [s, e) of row y.
-RunList Stretches(const DenseBitmap& b, int y) {
-  RunList runs;
-  for (int x = 0; x < b.Width(); ++x)
-    if (b.Get(x, y) && !b.Get(x - 1, y)) {
-      int e = x;
-      while (b.Get(e, y)) ++e;
-      runs.emplace_back(x, e);
-    }
-  return runs;
-}
-
-// Reference of ReduceRLERowPair on two dense rows, from the pixel rule: a
-// union stretch [s, e) keeps floor(s / 2) when both rows start a run at s
-// (else ceil) and ceil(e / 2) when both end one at e (else floor).
-void ReducePairReference(const DenseBitmap& src, int ya, int yb, DenseBitmap& out, int yo) {
-  DenseBitmap both(src.Width(), 1);
-  for (int x = 0; x < src.Width(); ++x) both.Set(x, 0, src.Get(x, ya) || src.Get(x, yb));
-  auto startsAt = [&](int y, int x) { return src.Get(x, y) && !src.Get(x - 1, y); };
-  auto endsAt = [&](int y, int x) { return src.Get(x - 1, y) && !src.Get(x, y); };
-  for (auto [s, e] : Stretches(both, 0)) {
-    const int s2 = startsAt(ya, s) && startsAt(yb, s) ? s / 2 : (s + 1) / 2;
-    const int e2 = endsAt(ya, e) && endsAt(yb, e) ? (e + 1) / 2 : e / 2;
-    for (int x = s2; x < e2; ++x) out.Set(x, yo);
-  }
 }
 
 struct RowOperationCase {
@@ -118,64 +93,27 @@ std::vector<RowOperationCase> RowOperationCases() {
           return CropRLERows(s, left, right, d, -left, b.Height());
         });
       });
-  add("Invert", false,
-      [](const DenseBitmap& b, int) {
-        DenseBitmap r(b.Width(), b.Height());
-        for (int y = 0; y < b.Height(); ++y)
-          for (int x = 0; x < b.Width(); ++x) r.Set(x, y, !b.Get(x, y));
-        return r;
-      },
+  add("Invert", false, [](const DenseBitmap& b, int) { return Support::Inverted(b); },
       [len](const CRLEImage& i, const DenseBitmap& b, int, bool ip) {
         return Write(i, b.Width(), b.Height(), len(i) + b.Height(), ip,
                      [&](auto s, auto d) { return InvertRLERows(s, d, b.Width(), b.Height()); });
       });
-  add("Mirror", true,
-      [](const DenseBitmap& b, int) {
-        DenseBitmap r(b.Width(), b.Height());
-        for (int y = 0; y < b.Height(); ++y)
-          for (int x = 0; x < b.Width(); ++x) r.Set(b.Width() - 1 - x, y, b.Get(x, y));
-        return r;
-      },
+  add("Mirror", true, [](const DenseBitmap& b, int) { return Support::Mirrored(b); },
       [len](const CRLEImage& i, const DenseBitmap& b, int, bool ip) {
         return Write(i, b.Width(), b.Height(), len(i), ip,
                      [&](auto s, auto d) { return MirrorRLERows(s, d, b.Width(), b.Height()); });
       });
-  add("RemoveShortRuns", true,
-      [](const DenseBitmap& b, int p) {
-        DenseBitmap r(b.Width(), b.Height());
-        for (int y = 0; y < b.Height(); ++y)
-          for (auto [s, e] : Stretches(b, y))
-            if (e - s > p % 4)
-              for (int x = s; x < e; ++x) r.Set(x, y);
-        return r;
-      },
+  add("RemoveShortRuns", true, [](const DenseBitmap& b, int p) { return Support::WithoutShortRuns(b, p % 4); },
       [len](const CRLEImage& i, const DenseBitmap& b, int p, bool ip) {
         return Write(i, b.Width(), b.Height(), len(i), ip,
                      [&](auto s, auto d) { return RemoveShortRLERuns(s, d, p % 4, b.Height()); });
       });
-  add("FillShortGaps", true,
-      [](const DenseBitmap& b, int p) {
-        DenseBitmap r = b;
-        for (int y = 0; y < b.Height(); ++y) {
-          RunList runs = Stretches(b, y);
-          for (std::size_t k = 1; k < runs.size(); ++k)
-            if (runs[k].first - runs[k - 1].second <= p % 4)
-              for (int x = runs[k - 1].second; x < runs[k].first; ++x) r.Set(x, y);
-        }
-        return r;
-      },
+  add("FillShortGaps", true, [](const DenseBitmap& b, int p) { return Support::WithShortGapsFilled(b, p % 4); },
       [len](const CRLEImage& i, const DenseBitmap& b, int p, bool ip) {
         return Write(i, b.Width(), b.Height(), len(i), ip,
                      [&](auto s, auto d) { return FillShortRLEGaps(s, d, p % 4, b.Height()); });
       });
-  add("WidenRight", true,
-      [](const DenseBitmap& b, int p) {
-        DenseBitmap r(b.Width() + p % 4, b.Height());
-        for (int y = 0; y < b.Height(); ++y)
-          for (auto [s, e] : Stretches(b, y))
-            for (int x = s; x < e + p % 4; ++x) r.Set(x, y);
-        return r;
-      },
+  add("WidenRight", true, [](const DenseBitmap& b, int p) { return Support::WidenedRight(b, p % 4); },
       [len](const CRLEImage& i, const DenseBitmap& b, int p, bool ip) {
         return Write(i, b.Width() + p % 4, b.Height(), len(i), ip,
                      [&](auto s, auto d) { return WidenRLERunsRight(s, d, p % 4, b.Height()); });
@@ -204,15 +142,7 @@ std::vector<RowOperationCase> RowOperationCases() {
                      [&](auto s, auto d) { return DoubleRLECoordinates(s, d, b.Height()); });
       });
   add("MapScale", true,
-      [](const DenseBitmap& b, int p) {
-        const int newWidth = 1 + p % (2 * b.Width() + 3), old = b.Width();
-        auto map = [&](int i) { return (i * newWidth + old / 2) / old; };
-        DenseBitmap r(newWidth, b.Height());
-        for (int y = 0; y < b.Height(); ++y)
-          for (auto [s, e] : Stretches(b, y))
-            for (int x = map(s); x < map(e); ++x) r.Set(x, y);
-        return r;
-      },
+      [](const DenseBitmap& b, int p) { return Support::ScaledToWidth(b, 1 + p % (2 * b.Width() + 3)); },
       [len](const CRLEImage& i, const DenseBitmap& b, int p, bool ip) {
         const int newWidth = 1 + p % (2 * b.Width() + 3);
         std::vector<Corv::i32> map(static_cast<std::size_t>(b.Width()) + 1);

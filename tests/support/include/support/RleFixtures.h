@@ -51,6 +51,26 @@ CRLEImage MakeImageFromText(const std::vector<std::string>& rows);
 // The runs of each row of an image.
 std::vector<RunList> RunsOf(const CRLEImage& image);
 
+// Dense references of run-length operations, written pixel by pixel.
+// The maximal black stretches [start, end) of row y.
+RunList Stretches(const DenseBitmap& bitmap, int y);
+DenseBitmap Inverted(const DenseBitmap& bitmap);
+// Each row reversed.
+DenseBitmap Mirrored(const DenseBitmap& bitmap);
+// Without the stretches of maxLength pixels or fewer.
+DenseBitmap WithoutShortRuns(const DenseBitmap& bitmap, int maxLength);
+// With the white gaps of maxGap pixels or fewer between two stretches filled.
+DenseBitmap WithShortGapsFilled(const DenseBitmap& bitmap, int maxGap);
+// Every stretch `by` pixels longer to the right, in a bitmap `by` wider.
+DenseBitmap WidenedRight(const DenseBitmap& bitmap, int by);
+// Stretch ends x mapped to (x * newWidth + width / 2) / width.
+DenseBitmap ScaledToWidth(const DenseBitmap& bitmap, int newWidth);
+// The half-resolution rule for the pair of rows ya, yb of src, written into
+// row yo of out: a stretch [s, e) of their union keeps floor(s / 2) when both
+// rows start a run at s (else ceil) and ceil(e / 2) when both end one at e
+// (else floor).
+void ReducePairReference(const DenseBitmap& src, int ya, int yb, DenseBitmap& out, int yo);
+
 // A random bitmap made of runs: each row alternates white and black stretches
 // of random length, so images hold touching-free runs, empty rows, runs at
 // both edges and single pixels.
