@@ -127,7 +127,7 @@ private:
 template <int N> class CTypeInterpreter final : public CPredefinedTypeInterpreter {
 public:
   using TValue = TPredefinedValue<N>;
-  using TRaw = CRawValueOperations<typename CValueRepresentation<TValue>::Type>;
+  using TRaw = CRawValueOperations<typename CRawRepresentation<N>::Type>;
 
   constexpr CTypeInterpreter()
       : CPredefinedTypeInterpreter(N, &TRaw::Destroy, &TRaw::Construct, &TRaw::Copy,

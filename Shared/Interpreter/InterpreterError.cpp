@@ -1,6 +1,7 @@
 #include "Shared/Interpreter/InterpreterError.h"
 
 #include "Shared/Interpreter/TypifiedObject.h"
+#include "corvel/Memory.h"
 #include "glyphbase/Glyphbase.h"
 
 #include <string>
@@ -28,7 +29,12 @@ Corv::CUnicodeString CInterpreterError::GetMessageText() const {
   return text;
 }
 
-void ThrowInterpreterError(const Corv::CUnicodeString& message) { Corv::Throw<CInterpreterError>(message); }
+void ThrowInterpreterError(const Corv::CUnicodeString& message) {
+  // The error outlives the request, session and stack heaps that unwinding
+  // frees, and so must the text it holds.
+  Corv::CMemoryManagerSwitcher switcher(Corv::DefaultManager());
+  Corv::Throw<CInterpreterError>(message);
+}
 
 Corv::CUnicodeString InterpreterMessageText(const Corv::CError& error) { return Corv::GetMessageText(error.Id()); }
 

@@ -23,7 +23,11 @@ void ReadLiteral(CProgramState& state, Corv::CString& value) {
   state.ip += (length + 4) / 4;
 }
 
+// A text literal ends at its first zero, so a text holding one could not be
+// read back (and would put the reader off the word that follows); the writer
+// refuses it.
 void AppendLiteralValue(const Corv::CString& value, CCompiledExpression& code) {
+  if (value.find('\0') != Corv::CString::npos) CORV_INTERNAL_ERROR("Shared\\Interpreter\\Literals", 36);
   int start = code.GetCodeLength();
   code.AppendBytes(value.c_str(), value.GetLength() + 1, start);
 }
@@ -37,6 +41,7 @@ void ReadLiteral(CProgramState& state, Corv::CUnicodeString& value) {
 }
 
 void AppendLiteralValue(const Corv::CUnicodeString& value, CCompiledExpression& code) {
+  if (value.find(u'\0') != Corv::CUnicodeString::npos) CORV_INTERNAL_ERROR("Shared\\Interpreter\\Literals", 52);
   int start = code.GetCodeLength();
   code.AppendBytes(value.c_str(), 2 * value.GetLength() + 2, start);
 }

@@ -63,7 +63,8 @@ inline void AppendLiteralValue(const CQuality& value, CCompiledExpression& code)
   Literals::AppendDouble(value.value, code);
 }
 
-// Texts: the characters, a zero, zero bytes up to the next word boundary.
+// Texts: the characters, a zero, zero bytes up to the next word boundary. A
+// text holding a zero character is refused by the writer (internal error).
 void ReadLiteral(CProgramState& state, Corv::CString& value);
 void AppendLiteralValue(const Corv::CString& value, CCompiledExpression& code);
 void ReadLiteral(CProgramState& state, Corv::CUnicodeString& value);

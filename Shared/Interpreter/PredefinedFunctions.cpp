@@ -2,40 +2,13 @@
 
 #include "Shared/Interpreter/GenericInstructions.h"
 #include "Shared/Interpreter/Interpreter.h"
+#include "Shared/Interpreter/NameMap.h"
 #include "Shared/Interpreter/TypeDescription.h"
 #include "Shared/Interpreter/UserFunctionDescription.h"
 
-#include <cstdlib>
-#include <unordered_map>
-
-namespace {
-
-struct CNameKey {
-  TNameRef name;
-  int occurrence;
-};
-struct CNameKeyHash {
-  std::size_t operator()(const CNameKey& key) const {
-    return static_cast<std::size_t>(std::llabs(static_cast<long long>(HashName(key.name)) + key.occurrence));
-  }
-};
-struct CNameKeyEqual {
-  bool operator()(const CNameKey& a, const CNameKey& b) const {
-    return a.occurrence == b.occurrence && CompareNames(a.name, b.name);
-  }
-};
-
-// Room for this many names from the start.
-constexpr int NAME_MAP_SIZE = 136;
-
-bool IsEmptyName(TNameRef name) { return !IsOperatorName(name) && (!name || name[0] == 0); }
-
-} // namespace
-
-class CFunctionNameMap {
+class CFunctionNameMap : public CNameMap<CPredefinedFunctionDescription> {
 public:
-  CFunctionNameMap() { map.reserve(NAME_MAP_SIZE); }
-  std::unordered_map<CNameKey, CPredefinedFunctionDescription*, CNameKeyHash, CNameKeyEqual> map;
+  using CNameMap::CNameMap;
 };
 
 constinit CPredefinedFunctionArray PredefinedGlobalFunctions;
@@ -71,8 +44,8 @@ CPredefinedFunctionDescription* CPredefinedFunctionArray::FindById(Corv::i32 id)
   return nullptr;
 }
 
-void CPredefinedFunctionArray::SetUpNames() {
-  if (!names_) names_ = new CFunctionNameMap;
+void CPredefinedFunctionArray::SetUpNames(int buckets) {
+  if (!names_) names_ = new CFunctionNameMap(buckets);
 }
 
 void CPredefinedFunctionArray::Release() {
@@ -85,37 +58,16 @@ void CPredefinedFunctionArray::Release() {
 
 void CPredefinedFunctionArray::AddNames(CPredefinedFunctionDescription* d) {
   SetUpNames();
-  auto enter = [this, d](TNameRef name) {
-    int occurrence = 0;
-    while (names_->map.count(CNameKey{name, occurrence})) ++occurrence;
-    names_->map.emplace(CNameKey{name, occurrence}, d);
-  };
-  TNameRef name = d->Name;
-  if (IsOperatorName(name) || IsEmptyName(name)) {
-    enter(name);
-    return;
-  }
-  for (const char16_t* p = name; *p;) {
-    while (*p == u' ') ++p;
-    if (!*p) break;
-    enter(p);
-    while (*p && *p != u' ') ++p;
-  }
+  names_->Add(d->Name, d);
 }
 
 CPredefinedFunctionDescription* CPredefinedFunctionArray::Find(TNameRef name, int occurrence) const {
-  if (!names_) return nullptr;
-  auto found = names_->map.find(CNameKey{name, occurrence});
-  return found == names_->map.end() ? nullptr : found->second;
+  return names_ ? names_->Find(name, occurrence) : nullptr;
 }
 
 void CPredefinedFunctionArray::CollectAll(TNameRef name,
                                           Corv::CArray<CPredefinedFunctionDescription*>& found) const {
-  for (int occurrence = 0;; ++occurrence) {
-    CPredefinedFunctionDescription* d = Find(name, occurrence);
-    if (!d) return;
-    found.Add(d);
-  }
+  if (names_) names_->CollectAll(name, found);
 }
 
 CPredefinedFunctionDescription* CPredefinedFunctionArray::FindByName(TNameRef name) const {

@@ -83,8 +83,9 @@ public:
   // The descriptor with that id, or null.
   CPredefinedFunctionDescription* FindById(Corv::i32 id) const;
 
-  // Creates the empty name map (sized for 136 names).
-  void SetUpNames();
+  // Creates the empty name map, with room for buckets names (136 for the
+  // registries of the predefined types and the global one).
+  void SetUpNames(int buckets = 136);
   // Enters d under every word of its name.
   void AddNames(CPredefinedFunctionDescription* d);
   // The descriptor under {name, 0}; then under prefix + name.

@@ -96,5 +96,14 @@ template <> struct CValueRepresentation<CFuzzyCoordYRange> { using Type = CFuzzy
 template <> struct CValueRepresentation<CFuzzyFixedNumberRange> { using Type = CFuzzyDistanceRange; };
 template <> struct CValueRepresentation<P_CDiffFeatures> { using Type = P_CDiffDecision; };
 
+// The representation whose raw routines type N records. TDistance is a plain
+// 32-bit word in this build but shares the fixed-point routines of
+// CFixedNumber, not those of the integers.
+template <int N> struct CRawRepresentation {
+  using Type = typename CValueRepresentation<TPredefinedValue<N>>::Type;
+};
+template <> struct CRawRepresentation<PTD_TDistance> { using Type = CFixedNumber; };
+static_assert(sizeof(CFixedNumber) == sizeof(TDistance));
+
 // The singletons that GetTypeInterpreter answers.
 #include "Shared/Interpreter/Interpreter.h"

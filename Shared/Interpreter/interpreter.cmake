@@ -2,6 +2,8 @@
 scriptor_library(interpreter
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CompiledExpression.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ContourPixel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DynamicTypeDescription.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FastPointerArray.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Interpreter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InterpreterError.cpp
@@ -11,7 +13,7 @@ scriptor_library(interpreter
     ${CMAKE_CURRENT_LIST_DIR}/TypeDescription.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UserFunctionDescription.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VariablesStack.cpp
-  LIBS rectools_geometry unsup scriptor_glyphbase)
+  LIBS rectools_geometry rectools_contours unsup scriptor_glyphbase)
 
 scriptor_test(interpreter_load_tests
   SOURCES
@@ -23,6 +25,8 @@ scriptor_test(interpreter_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/TestEnvironment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ProgramTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ContourPixelTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DynamicTypeDescriptionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LiteralTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ObjectInstructionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/TypeDescriptionTest.cpp

@@ -327,4 +327,13 @@ struct CContourPixel {
   constexpr CContourPixel(CContour* c, Corv::i32 i) : contour(c), index(i) {}
 
   constexpr bool IsDefined() const { return contour != nullptr; }
+
+  // The contour's point at the index. These three raise the interpreter error
+  // "неопределенная точка" for an undefined pixel; they are defined with the
+  // interpreter (library interpreter), which raises its errors.
+  CImagePoint Point() const;
+  // The pixel n points further on / back along the same closed contour; the
+  // index wraps around the contour's point count (any n gives a valid index).
+  CContourPixel ForwardNPixels(Corv::i32 n) const;
+  CContourPixel BackwardNPixels(Corv::i32 n) const;
 };

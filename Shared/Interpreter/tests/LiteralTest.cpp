@@ -138,6 +138,13 @@ TEST(Literals, TextsTakeTheirCharactersAZeroAndPadding) {
     AppendLiteralValue(Corv::CUnicodeString(c.text), code);
     EXPECT_EQ(code.GetCodeLength(), 4 * c.words);
   }
+  // A text holding a zero could not be read back whole: the writer refuses it.
+  CCompiledExpression refused;
+  ExpectInternalError([&] { AppendLiteralValue(Corv::CString(std::string("ab\0cd", 5)), refused); },
+                      "Shared\\Interpreter\\Literals", 36);
+  ExpectInternalError([&] { AppendLiteralValue(Corv::CUnicodeString(std::u16string(u"я\0", 2)), refused); },
+                      "Shared\\Interpreter\\Literals", 52);
+  EXPECT_EQ(refused.GetCodeLength(), 0);
   // A text whose zero lies outside the code is refused.
   CCompiledExpression open;
   open.AppendWord(INSTRUCTION_LITERAL);

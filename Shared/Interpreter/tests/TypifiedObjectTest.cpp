@@ -58,6 +58,10 @@ TEST(TypifiedObject, ValueSizesAndSharedRawRoutines) {
   }
   auto destroy = [](int id) { return GetTypeInterpreter(id)->GetDestroyValue(); };
   EXPECT_EQ(destroy(PTD_Void), destroy(PTD_int));
+  EXPECT_EQ(destroy(PTD_TVectorImagePointIndex), destroy(PTD_int));
+  EXPECT_EQ(destroy(PTD_TDistance), destroy(PTD_CFixedNumber));
+  EXPECT_NE(destroy(PTD_TDistance), destroy(PTD_int));
+  EXPECT_EQ(destroy(PTD_Logic), destroy(PTD_FakeLogic));
   EXPECT_EQ(destroy(PTD_CFuzzyIntBoundary), destroy(PTD_CFuzzyCoordYBoundary));
   EXPECT_EQ(destroy(PTD_CFuzzyDistanceBoundary), destroy(PTD_CFuzzyFixedNumberBoundary));
   EXPECT_EQ(destroy(PTD_CFuzzyIntRange), destroy(PTD_CFuzzyDirectionRange));
