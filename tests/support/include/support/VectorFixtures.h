@@ -1,0 +1,37 @@
+// Stroke pictures for vectoriser tests and a summary of a vector image's
+// stroke graph.
+#pragma once
+
+#include "Shared/RecTools/VectorImage.h"
+#include "support/RleFixtures.h"
+
+#include <map>
+#include <random>
+#include <string>
+
+namespace Support {
+
+// A pen stroke from (x0, y0) to (x1, y1): every pixel within radius of the
+// segment is set.
+void DrawStroke(DenseBitmap& bitmap, double x0, double y0, double x1, double y1, double radius);
+// A ring: pixels whose distance from the ellipse through its axes rx, ry
+// around (cx, cy) is within radius.
+void DrawRing(DenseBitmap& bitmap, double cx, double cy, double rx, double ry, double radius);
+// A random handwriting-like character of size x size: a few thick strokes.
+DenseBitmap HandwrittenCharacter(std::mt19937& rng, int size);
+
+// The stroke graph of an image: live chains, closed chains, free ends and
+// how many vertices have each degree.
+struct StrokeGraph {
+  int chains = 0;
+  int loops = 0;
+  int ends = 0;
+  std::map<int, int> degrees;
+  std::string ToString() const;
+};
+StrokeGraph SummarizeStrokes(const CVectorImage& image);
+
+// The number of 8-connected components of the black pixels.
+int CountComponents(const DenseBitmap& bitmap);
+
+} // namespace Support
