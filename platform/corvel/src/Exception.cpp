@@ -144,6 +144,16 @@ CUnicodeString CMemoryException::GetErrorText() const {
   return CUnicodeString::FromAscii(FormatString("Not enough memory for %zu bytes.", size_));
 }
 
+CUnicodeString CComException::GetErrorText() const {
+  return CUnicodeString::FromAscii(FormatString("The call failed with result 0x%08X.", result_));
+}
+
+void ThrowCOMException(u32 result, const void*, bool) { Throw<CComException>(result); }
+
+void Warning(const CException* e) {
+  if (e) Trace("Warning: %s\n", e->GetErrorText().ToUtf8().c_str());
+}
+
 CUnicodeString CMessage::Text() const { return GetMessageText(id_); }
 
 CUnicodeString CMessage::Format(std::initializer_list<CUnicodeString> args) const {

@@ -99,3 +99,21 @@ TEST(CorvelCMemoryException, RaisedWhenASizeCannotBeHad) {
     }
   }
 }
+
+TEST(CorvelComException, CarriesTheResultAndWarningsGoToTheTrace) {
+  std::vector<CString> lines;
+  TraceSink previous = SetTraceSink([&](const CString& s) { lines.push_back(s); });
+  try {
+    ThrowCOMException(0x80004005u, nullptr, true);
+    ADD_FAILURE() << "nothing raised";
+  } catch (CException* e) {
+    auto* com = dynamic_cast<CComException*>(e);
+    ASSERT_NE(com, nullptr);
+    EXPECT_EQ(com->Result(), 0x80004005u);
+    Warning(e);
+    e->Delete();
+  }
+  SetTraceSink(previous);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Warning: The call failed with result 0x80004005.\n");
+}

@@ -77,6 +77,24 @@ private:
   std::size_t size_;
 };
 
+// A failed operating-system or component call, by its 32-bit result code.
+class CORV_API CComException : public CException {
+public:
+  explicit CComException(u32 result) : result_(result) {}
+  CUnicodeString GetErrorText() const override;
+  u32 Result() const { return result_; }
+
+private:
+  u32 result_;
+};
+
+// Raises CComException for a failed call's result code; errorInfo (the
+// component's own error object, if any) is not used on this platform.
+[[noreturn]] CORV_API void ThrowCOMException(u32 result, const void* errorInfo, bool fromCall);
+
+// Reports an exception as a warning through the trace, without deleting it.
+CORV_API void Warning(const CException* e);
+
 // A text of the message resources. Parameters stand in the text as %1 .. %9.
 class CORV_API CMessage {
 public:
