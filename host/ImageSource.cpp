@@ -60,7 +60,8 @@ bool CHostImageSource::ReadImage(const IRecognizerBlockImage* region, IRecognize
     if (hostRegion && !hostRegion->Contains(x, y)) return false;
     return IsBlack(x, y);
   };
-  auto gray = [&](Corv::i32 x, Corv::i32 y) -> Corv::u8 {
+  // Brightness of a pixel, 255 (white) outside the image and the region.
+  auto bright = [&](Corv::i32 x, Corv::i32 y) -> Corv::u8 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 255;
     if (hostRegion && !hostRegion->Contains(x, y)) return 255;
     return Pixel(x, y);
@@ -80,11 +81,13 @@ bool CHostImageSource::ReadImage(const IRecognizerBlockImage* region, IRecognize
       PutWord(pending, kEndOfRow);
     } else {
       for (Corv::i32 x = box.left; x < box.right; ++x) {
-        const Corv::u8 g = gray(x, y);
-        pending.push_back(g);
+        const Corv::u8 b = bright(x, y);
         if (format == IMAGE_FORMAT_COLOR) {
-          pending.push_back(g);
-          pending.push_back(g);
+          // Colour bytes are brightness, one byte per channel.
+          pending.insert(pending.end(), {b, b, b});
+        } else {
+          // Gray bytes measure darkness: 0 is paper, 255 full ink.
+          pending.push_back(static_cast<Corv::u8>(255 - b));
         }
       }
     }

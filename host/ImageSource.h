@@ -1,6 +1,7 @@
 // The host's image source: a page bitmap that streams a region back through
-// the module's callback as run lengths (format 0), gray bytes (format 1) or
-// colour pixels (format 2), in chunks.
+// the module's callback as run lengths (format 0), gray bytes (format 1,
+// darkness: 0 paper, 255 full ink) or colour pixels (format 2, three
+// brightness bytes), in chunks.
 #pragma once
 
 #include "inc/RecognizerImage.h"
@@ -21,8 +22,8 @@ public:
   Corv::i32 GetResolution() const override { return resolution_; }
   Corv::i32 GetResolutionX() const override { return resolution_; }
   Corv::i32 GetResolutionY() const override { return resolution_; }
-  // Streams the region's bounding rectangle, clipped to the image; pixels
-  // outside the region are white. False for an unknown format or a
+  // Streams the region's bounding rectangle; pixels outside the image or
+  // the region are paper. False for an unknown format or a
   // format the source does not offer.
   bool ReadImage(const IRecognizerBlockImage* region, IRecognizerImageCallback* callback, Corv::i32 format,
                  Corv::i32 blockValue, Corv::i32 limit) override;

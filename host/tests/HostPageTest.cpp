@@ -50,7 +50,7 @@ TEST(HostImageSourceTest, StreamsRunLengthsOfTheRegionInWholeWords) {
   for (Corv::i32 n : collector.chunks) EXPECT_EQ(n % 4, 0);
 }
 
-TEST(HostImageSourceTest, StreamsGrayAndColourRowsWhiteOutsideTheRegion) {
+TEST(HostImageSourceTest, StreamsGrayDarknessAndColourBrightnessPaperOutsideTheRegion) {
   CHostImageSource source = MakeSource();
   source.SetChunkSize(5);
   // Two rectangles: row 0 columns 0..2 and row 2 columns 0..6.
@@ -58,15 +58,20 @@ TEST(HostImageSourceTest, StreamsGrayAndColourRowsWhiteOutsideTheRegion) {
   CCollector gray;
   EXPECT_TRUE(source.ReadImage(region.get(), &gray, IMAGE_FORMAT_GRAY, 1, 0xFFFFFF));
   ASSERT_EQ(gray.received.size(), 18u);
-  EXPECT_EQ(gray.received[1], 0);    // inside
-  EXPECT_EQ(gray.received[2], 255);  // outside the region: white
-  EXPECT_EQ(gray.received[12], 100);
+  // Gray is darkness: black is 255, paper (and everything outside the region) 0.
+  EXPECT_EQ(gray.received[1], 255);
+  EXPECT_EQ(gray.received[0], 0);
+  EXPECT_EQ(gray.received[2], 0);
+  EXPECT_EQ(gray.received[12], 155);
   CCollector colour;
   EXPECT_TRUE(source.ReadImage(region.get(), &colour, IMAGE_FORMAT_COLOR, 1, 0xFFFFFF));
   ASSERT_EQ(colour.received.size(), 54u);
   for (Corv::i32 n : colour.chunks) EXPECT_EQ(n % 3, 0);
+  // Colour is brightness: white outside the region.
   EXPECT_EQ(colour.received[36], 100);
   EXPECT_EQ(colour.received[38], 100);
+  EXPECT_EQ(colour.received[6], 255);
+  EXPECT_EQ(colour.received[3], 0);
 
   source.SetCapabilities(0);
   CCollector refused;
