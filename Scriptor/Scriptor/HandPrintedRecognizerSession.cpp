@@ -9,9 +9,6 @@ namespace {
 
 constexpr const char* kSource = "Scriptor/RecognizerSession";
 
-// Raised when the session identifier cannot be made.
-constexpr Corv::CError ERR_COM_EXCEPTION{"ERR_COM_EXCEPTION"};
-
 CHandPrintedRecognizerSession* session = nullptr;
 bool moduleErrorFlag = false;
 
@@ -23,7 +20,7 @@ CHandPrintedRecognizerSession::TRecognizeBlocks recognizeBlocks = WalkNoBlocks;
 
 void ReportWarning(Corv::CException* e) noexcept {
   try {
-    Corv::Trace("Warning: %s\n", e->GetErrorText().ToUtf8().c_str());
+    Corv::Warning(e);
   } catch (...) {
   }
   e->Delete();
@@ -51,8 +48,7 @@ void SetRecognizeBlocksFunction(CHandPrintedRecognizerSession::TRecognizeBlocks 
 CHandPrintedRecognizerSession::CHandPrintedRecognizerSession() {
   Corv::i32 result = Os::CreateGuid(&sessionId_);
   if (result != Os::GUID_OK) {
-    Corv::GenerateCheck(ERR_COM_EXCEPTION,
-                        Corv::CUnicodeString::FromAscii(Corv::FormatString("0x%08X", static_cast<unsigned>(result))));
+    Corv::ThrowCOMException(static_cast<Corv::u32>(result), nullptr, true);
   }
 }
 

@@ -90,7 +90,15 @@ TEST_F(RecognizerSessionTest, OneSessionPerProcess) {
 
 TEST_F(RecognizerSessionTest, AFailedIdentifierLeavesNoSession) {
   Os::Testing::SetCreateGuidFailure(Os::GUID_E_FAIL);
-  EXPECT_EQ(ErrorIdOf([] { CreateSession(); }), "ERR_COM_EXCEPTION");
+  try {
+    CreateSession();
+    ADD_FAILURE() << "the session was made";
+  } catch (Corv::CException* e) {
+    auto* com = dynamic_cast<Corv::CComException*>(e);
+    ASSERT_NE(com, nullptr);
+    EXPECT_EQ(com->Result(), static_cast<Corv::u32>(Os::GUID_E_FAIL));
+    e->Delete();
+  }
   EXPECT_EQ(CHandPrintedRecognizerSession::Get(), nullptr);
   EXPECT_TRUE(ModuleErrorFlag());
   EXPECT_EQ(SessionHeap().BlocksInUse(), 0u);
