@@ -5,7 +5,7 @@
 #include <cmath>
 
 namespace {
-constexpr const char* kUnit = "Shared/RecTools/VectorGeometry";
+constexpr const char* kUnit = "Shared\\RecTools\\VectorGeometry";
 }
 
 CImageLine::CImageLine(CImagePoint first, CImagePoint second) : point(first) {

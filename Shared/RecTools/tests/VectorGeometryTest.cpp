@@ -19,7 +19,7 @@ int InternalErrorLine(const std::function<void()>& f) {
     int line = e->Line();
     std::string source = e->Source().c_str();
     e->Delete();
-    EXPECT_EQ(source, "Shared/RecTools/VectorGeometry");
+    EXPECT_EQ(source, "Shared\\RecTools\\VectorGeometry");
     return line;
   }
   return -1;
