@@ -17,8 +17,9 @@ i32 g_unchangedSubPasses = 0;
 // The rows of an image by index; rows outside the image read as empty.
 class CRowsView {
 public:
-  explicit CRowsView(const CRLEImage& image) : height_(image.GetHeight()) {
-    if (height_ < 1) CORV_INTERNAL_ERROR(kSource, 418);
+  // noRowsLine: the internal error line of the pass for an image without rows.
+  CRowsView(const CRLEImage& image, int noRowsLine) : height_(image.GetHeight()) {
+    if (height_ < 1) CORV_INTERNAL_ERROR(kSource, noRowsLine);
     rows_.SetSize(height_);
     counts_.SetSize(height_);
     const CRLERun* p = image.GetRows();
@@ -83,7 +84,7 @@ CImageThiner::CImageThiner(i32 lineHeight, i32 penWidth)
 // ---------------------------------------------------------------- preparation
 
 CRLEImage CImageThiner::RemoveSpurs(const CRLEImage& image, i32 t) const {
-  const CRowsView view(image);
+  const CRowsView view(image, 418);
   const i32 h = view.Height();
   Corv::CFastArray<const CRLERun*, 64> records;
   Corv::CFastArray<const CRLERun*, 16> chain;
@@ -159,7 +160,7 @@ CRLEImage CImageThiner::RemoveSpurs(const CRLEImage& image, i32 t) const {
 }
 
 CRLEImage CImageThiner::FillNotches(const CRLEImage& image) const {
-  const CRowsView view(image);
+  const CRowsView view(image, 442);
   const i32 h = view.Height();
   CRLEImageData* body = NewBodyLike(image, image.GetBody()->Capacity);
   CRLEImage result(body);
@@ -224,7 +225,7 @@ void CImageThiner::Prepare(CRLEImage& image, i32 t) {
 // ---------------------------------------------------------------- thinning
 
 CRLEImage CImageThiner::WestPass(const CRLEImage& image) const {
-  const CRowsView view(image);
+  const CRowsView view(image, 566);
   CRLEImageData* body = NewBodyLike(image, image.GetBody()->Capacity);
   CRLEImage result(body);
   CRowWriter out(body, 591);
@@ -253,7 +254,7 @@ CRLEImage CImageThiner::WestPass(const CRLEImage& image) const {
 }
 
 CRLEImage CImageThiner::EastPass(const CRLEImage& image) const {
-  const CRowsView view(image);
+  const CRowsView view(image, 674);
   CRLEImageData* body = NewBodyLike(image, image.GetBody()->Capacity);
   CRLEImage result(body);
   CRowWriter out(body, 685);
@@ -286,7 +287,7 @@ CRLEImage CImageThiner::EastPass(const CRLEImage& image) const {
 }
 
 CRLEImage CImageThiner::VerticalPass(const CRLEImage& image, bool north) {
-  const CRowsView view(image);
+  const CRowsView view(image, 566);
   work_.RemoveAll();
   auto put = [&](i32 s, i32 e) { work_.Add(RLEWord(CRLERun{static_cast<i16>(s), static_cast<i16>(e)})); };
   for (i32 y = 0; y < view.Height(); ++y) {

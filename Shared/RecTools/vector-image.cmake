@@ -14,6 +14,7 @@ scriptor_library(rectools_vector_image
     ${CMAKE_CURRENT_LIST_DIR}/ThinnedImageTracer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BareEndProlonger.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DefectsCorrector.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FeaturesDefectsCorrector.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vectorizer.cpp
   LIBS rectools_geometry rectools_contours rectools_rle_images scriptor_rle scriptor_glyphbase)
 
@@ -24,6 +25,7 @@ scriptor_test(rectools_vector_image_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/VectorImageNormalizationTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ImageThinerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/VectorizerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DefectsCorrectorTest.cpp
   LIBS rectools_vector_image)
 
 scriptor_benchmark(rectools_vector_image_bench

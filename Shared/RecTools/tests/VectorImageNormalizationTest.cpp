@@ -12,33 +12,6 @@ namespace {
 using Corv::i32;
 using Points = std::vector<CImagePoint>;
 
-// An editable image of polylines whose ends get vertices, shared at one
-// point, as the tracer leaves them.
-Corv::CPtr<CVectorImage> MakeImage(const std::vector<Points>& chains) {
-  Corv::CPtr<CVectorImage> image(new CVectorImage);
-  for (const Points& p : chains) {
-    CChain* c = image->AddChain(static_cast<i32>(p.size()));
-    for (const CImagePoint& q : p) c->AppendPoint(q.x, q.y);
-    c->CalculateBoundingBox();
-  }
-  for (i32 i = 0; i < image->GetChainCount(); ++i) {
-    CChain* c = image->GetChain(i);
-    for (i32 end : {0, 1}) {
-      CChainVertex* v = image->FindVertex(*c->GetEndPoint(end));
-      if (!v) {
-        for (i32 k = 0; k < image->GetVertexCount() && !v; ++k)
-          if (image->GetVertex(k)->Point == *c->GetEndPoint(end)) v = image->GetVertex(k);
-      }
-      if (!v) {
-        v = image->AddVertex();
-        v->Point = *c->GetEndPoint(end);
-      }
-      c->AttachEnd(v, end);
-    }
-  }
-  return image;
-}
-
 void Clean(CVectorImage& image) {
   image.Normalize();
   image.MergeChainsAtPassVertices();
@@ -65,7 +38,7 @@ TEST(VectorImageNormalization, StrokeGraphs) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    auto image = MakeImage(k.chains);
+    auto image = Support::PolylineImage(k.chains);
     Clean(*image);
     const Support::StrokeGraph g = Support::SummarizeStrokes(*image);
     EXPECT_EQ(g.chains, k.liveChains) << g.ToString();
@@ -76,7 +49,7 @@ TEST(VectorImageNormalization, StrokeGraphs) {
 }
 
 TEST(VectorImageNormalization, CrossingPointIsInsertedIntoBothChains) {
-  auto image = MakeImage({{{0, 5}, {10, 5}}, {{5, 0}, {5, 10}}});
+  auto image = Support::PolylineImage({{{0, 5}, {10, 5}}, {{5, 0}, {5, 10}}});
   image->Normalize();
   image->PurgeDeleted();
   CChainVertex* center = nullptr;

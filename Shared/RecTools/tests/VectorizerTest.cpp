@@ -31,7 +31,10 @@ std::set<std::pair<int, int>> FreeEnds(const CVectorImage& image) {
 }
 
 // Thick strokes thin to their skeletons: a thick X and the waist of an 8 keep
-// two junctions of degree 3 joined by a short bridge.
+// two junctions of degree 3 joined by a short bridge (the vectoriser does not
+// contract bridges; the features corrector does). At the flat foot the spur
+// handling judges the left spur of the fork no real stroke end and removes
+// it before the two spurs could be joined.
 const std::vector<GlyphCase>& GlyphCases() {
   static const std::vector<GlyphCase> cases = {
       {"I", [](DenseBitmap& b) { Support::DrawStroke(b, 24, 8, 24, 56, kPen); }, 1, 0, {{1, 2}},

@@ -52,6 +52,29 @@ DenseBitmap HandwrittenCharacter(std::mt19937& rng, int size) {
   return b;
 }
 
+Corv::CPtr<CVectorImage> PolylineImage(const std::vector<std::vector<CImagePoint>>& chains) {
+  Corv::CPtr<CVectorImage> image(new CVectorImage);
+  for (const std::vector<CImagePoint>& p : chains) {
+    CChain* c = image->AddChain(static_cast<int>(p.size()));
+    for (const CImagePoint& q : p) c->AppendPoint(q.x, q.y);
+    c->CalculateBoundingBox();
+  }
+  for (int i = 0; i < image->GetChainCount(); ++i) {
+    CChain* c = image->GetChain(i);
+    for (int end : {0, 1}) {
+      CChainVertex* v = nullptr;
+      for (int k = 0; k < image->GetVertexCount() && !v; ++k)
+        if (image->GetVertex(k)->Point == *c->GetEndPoint(end)) v = image->GetVertex(k);
+      if (!v) {
+        v = image->AddVertex();
+        v->Point = *c->GetEndPoint(end);
+      }
+      c->AttachEnd(v, end);
+    }
+  }
+  return image;
+}
+
 std::string StrokeGraph::ToString() const {
   std::ostringstream s;
   s << "chains " << chains << ", loops " << loops << ", ends " << ends << ", degrees {";

@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Support {
 
@@ -19,6 +20,10 @@ void DrawStroke(DenseBitmap& bitmap, double x0, double y0, double x1, double y1,
 void DrawRing(DenseBitmap& bitmap, double cx, double cy, double rx, double ry, double radius);
 // A random handwriting-like character of size x size: a few thick strokes.
 DenseBitmap HandwrittenCharacter(std::mt19937& rng, int size);
+
+// An editable image of polylines, in order; chain ends at one point share
+// one vertex, as the tracer leaves them.
+Corv::CPtr<CVectorImage> PolylineImage(const std::vector<std::vector<CImagePoint>>& chains);
 
 // The stroke graph of an image: live chains, closed chains, free ends and
 // how many vertices have each degree.
