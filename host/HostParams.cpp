@@ -38,8 +38,17 @@ void CHostRecognizerParams::Serialize(Corv::CArchive& archive) {
   archive.Serialize(languageId_);
   archive.Serialize(tag_);
   archive.Serialize(highlightMode_);
-  archive.Serialize(flags_[0]);
-  archive.Serialize(allowed_);
+  if (form_ == CFlagsForm::CountedWords) {
+    Corv::i32 count = static_cast<Corv::i32>(flags_.size());
+    archive.SerializeCount(count, sizeof(Corv::u32));
+    flags_.resize(static_cast<std::size_t>(count));
+    for (Corv::u32& word : flags_) archive.Serialize(word);
+  } else {
+    Corv::u32 first = flags_.empty() ? 0 : flags_[0];
+    archive.Serialize(first);
+    if (archive.IsLoading()) flags_.assign(1, first);
+    archive.Serialize(allowed_);
+  }
   textLanguage_->Serialize(archive);
 }
 

@@ -1,7 +1,8 @@
-// The host's page description: collections, text lines with their cells,
+// The host's page description: text lines with their cells,
 // zones and objects of a block, the block result and the text block.
 #pragma once
 
+#include "host/HostCollection.h"
 #include "host/HostRegion.h"
 
 #include "inc/RecognizerBlock.h"
@@ -9,21 +10,6 @@
 #include <vector>
 
 namespace ScriptorHost {
-
-// An ordered collection that keeps a reference to each item.
-class CHostCollection : public IRecognizerCollection {
-public:
-  Corv::i32 GetCount() const override { return static_cast<Corv::i32>(items_.size()); }
-  Corv::IObject* GetItem(Corv::i32 index) const override;
-  void Insert(Corv::i32 index, Corv::IObject* item) override;
-  void Remove(Corv::i32 index) override;
-  void RemoveAll() override { items_.clear(); }
-
-  template <class I> I* ItemAs(Corv::i32 index) const { return dynamic_cast<I*>(GetItem(index)); }
-
-private:
-  std::vector<Corv::CPtr<Corv::IObject>> items_;
-};
 
 class CHostLineCell : public ILineCell {
 public:

@@ -1,6 +1,7 @@
 #include "Scriptor/Scriptor/TextLineDescriptionExt.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr const char* kSource = "Scriptor/Scriptor/TextLineDescriptionExt";
@@ -44,24 +45,24 @@ CTextLineDescriptionExt::CTextLineDescriptionExt(const ITextLineDescription* lin
   if (!IsValid()) CORV_INTERNAL_ERROR(kSource, 106);
 }
 
-void CTextLineDescriptionExt::CopyAllButCells(const CTextLineDescriptionExt& other) {
+template <class Other> void CTextLineDescriptionExt::AssignAllButCells(Other&& other) {
   Baseline = other.Baseline;
   MeanLine = other.MeanLine;
   BottomLine = other.BottomLine;
   TopLine = other.TopLine;
   UpperZone = other.UpperZone;
   LowerZone = other.LowerZone;
-  ZoneCells = other.ZoneCells;
+  ZoneCells = std::forward<Other>(other).ZoneCells;
   IsSkipped = other.IsSkipped;
   Left = other.Left;
   Right = other.Right;
   Block = other.Block;
   GridValue1 = other.GridValue1;
-  CellRects = other.CellRects;
+  CellRects = std::forward<Other>(other).CellRects;
   GridValue2 = other.GridValue2;
 }
 
-CTextLineDescriptionExt::CTextLineDescriptionExt(const CTextLineDescriptionExt& other) { CopyAllButCells(other); }
+CTextLineDescriptionExt::CTextLineDescriptionExt(const CTextLineDescriptionExt& other) { AssignAllButCells(other); }
 
 CTextLineDescriptionExt::CTextLineDescriptionExt(CTextLineDescriptionExt&& other) noexcept
     : Baseline(other.Baseline), MeanLine(other.MeanLine), BottomLine(other.BottomLine), TopLine(other.TopLine),
@@ -72,7 +73,7 @@ CTextLineDescriptionExt::CTextLineDescriptionExt(CTextLineDescriptionExt&& other
 
 CTextLineDescriptionExt& CTextLineDescriptionExt::operator=(const CTextLineDescriptionExt& other) {
   if (this != &other) {
-    CopyAllButCells(other);
+    AssignAllButCells(other);
     Cells.RemoveAll();
   }
   return *this;
@@ -80,21 +81,8 @@ CTextLineDescriptionExt& CTextLineDescriptionExt::operator=(const CTextLineDescr
 
 CTextLineDescriptionExt& CTextLineDescriptionExt::operator=(CTextLineDescriptionExt&& other) noexcept {
   if (this != &other) {
-    Baseline = other.Baseline;
-    MeanLine = other.MeanLine;
-    BottomLine = other.BottomLine;
-    TopLine = other.TopLine;
-    UpperZone = other.UpperZone;
-    LowerZone = other.LowerZone;
-    ZoneCells = std::move(other.ZoneCells);
-    IsSkipped = other.IsSkipped;
-    Left = other.Left;
-    Right = other.Right;
-    Block = other.Block;
-    GridValue1 = other.GridValue1;
-    CellRects = std::move(other.CellRects);
+    AssignAllButCells(std::move(other));
     Cells = std::move(other.Cells);
-    GridValue2 = other.GridValue2;
   }
   return *this;
 }

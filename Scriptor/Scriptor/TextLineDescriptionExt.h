@@ -66,7 +66,8 @@ public:
   Corv::i32 GridValue2 = 0;
 
 private:
-  void CopyAllButCells(const CTextLineDescriptionExt& other);
+  // Every field but Cells; the arrays are moved from an rvalue.
+  template <class Other> void AssignAllButCells(Other&& other);
 };
 
 // Rectangles that are non-empty in the strict sense: left < right and top < bottom.

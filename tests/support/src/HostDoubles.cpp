@@ -11,13 +11,6 @@ int registrations = 0;
 Corv::IObject* CreateParams() { return new CTestRecognizerParams; }
 Corv::IObject* CreateTextLanguage() { return new CTestTextLanguage; }
 
-void SerializeU32s(Corv::CArchive& archive, std::vector<Corv::u32>& values) {
-  Corv::i32 count = static_cast<Corv::i32>(values.size());
-  archive.SerializeCount(count, sizeof(Corv::u32));
-  values.resize(static_cast<std::size_t>(count));
-  for (Corv::u32& value : values) archive.Serialize(value);
-}
-
 } // namespace
 
 void RegisterHostDoubles() {
@@ -32,43 +25,23 @@ void UnregisterHostDoubles() {
   Corv::UnregisterCreateObjectFunction(TEST_PARAMS_CLASS);
 }
 
-void CTestCollection::Insert(Corv::i32 index, Corv::IObject* item) {
-  items_.insert(items_.begin() + index, Corv::CPtr<Corv::IObject>(item));
+CTestRecognizerParams::CTestRecognizerParams()
+    : CHostRecognizerParams(new CTestTextLanguage, CFlagsForm::CountedWords) {
+  SetTextType(0);
+  SetFlags(std::vector<Corv::u32>{});
 }
 
-void CTestCollection::Remove(Corv::i32 index) { items_.erase(items_.begin() + index); }
-
-CTestTextLanguage::CTestTextLanguage() : languages_(new CTestCollection) {}
-
-void CTestTextLanguage::AddLanguage(Corv::u32 flags) {
-  languages_->Insert(languages_->GetCount(), new CTestLanguageItem(flags));
+CTestTextLanguage& CTestRecognizerParams::TextLanguage() {
+  return static_cast<CTestTextLanguage&>(CHostRecognizerParams::TextLanguage());
 }
 
-void CTestTextLanguage::Serialize(Corv::CArchive& archive) {
-  archive.SerializeVersion(1);
-  archive.Serialize(flags_);
-  std::vector<Corv::u32> languageFlags;
-  for (Corv::i32 i = 0; i < languages_->GetCount(); ++i)
-    languageFlags.push_back(dynamic_cast<ITextLanguageItem*>(languages_->GetItem(i))->GetFlags());
-  SerializeU32s(archive, languageFlags);
-  if (archive.IsLoading()) {
-    languages_->RemoveAll();
-    for (Corv::u32 flags : languageFlags) AddLanguage(flags);
-  }
-}
-
-CTestRecognizerParams::CTestRecognizerParams() : textLanguage_(new CTestTextLanguage) {}
-
-void CTestRecognizerParams::Serialize(Corv::CArchive& archive) {
-  archive.SerializeVersion(1);
-  archive.Serialize(textType_);
-  archive.Serialize(caseMode_);
-  archive.Serialize(kindCode_);
-  archive.Serialize(languageId_);
-  archive.Serialize(tag_);
-  archive.Serialize(highlightMode_);
-  SerializeU32s(archive, flags_);
-  textLanguage_->Serialize(archive);
+CTestImageSource::CTestImageSource(Corv::i32 width, Corv::i32 height, Corv::i32 resolution)
+    : CHostImageSource(width, height,
+                       std::vector<Corv::u8>(static_cast<std::size_t>(width < 0 ? 0 : width) *
+                                                 static_cast<std::size_t>(height < 0 ? 0 : height),
+                                             255),
+                       resolution) {
+  SetCapabilities(0);
 }
 
 bool CTestImageSource::ReadImage(const IRecognizerBlockImage* region, IRecognizerImageCallback* callback,

@@ -1,6 +1,6 @@
 // Test pages for the page driver: a live recognition session, host blocks
 // with their lines over a drawn page image, and the host's result objects.
-// Header-only: only the tests that include it link the session and host.
+// Header-only: only the tests that include it link the session.
 #pragma once
 
 #include "Scriptor/Scriptor/HandPrintedRecognizerSession.h"
