@@ -51,17 +51,18 @@ CRLEImageData* NewBodyLike(const CRLEImage& image, i32 capacity) {
 // A writer of rows into a body of fixed capacity.
 class CRowWriter {
 public:
-  CRowWriter(CRLEImageData* body, int overflowLine) : body_(body), at_(body->Rows()), line_(overflowLine) {}
+  CRowWriter(CRLEImageData* body, int overflowLine)
+      : at_(body->Rows()), end_(body->Rows() + body->Capacity), line_(overflowLine) {}
   void Put(i32 start, i32 end) { Put(CRLERun{static_cast<i16>(start), static_cast<i16>(end)}); }
   void Put(const CRLERun& run) {
-    if (at_ - body_->Rows() >= body_->Capacity) CORV_INTERNAL_ERROR(kSource, line_);
+    if (at_ >= end_) CORV_INTERNAL_ERROR(kSource, line_);
     *at_++ = run;
   }
   void EndRow() { Put(RLE_END_OF_ROW); }
 
 private:
-  CRLEImageData* body_;
   CRLERun* at_;
+  CRLERun* end_;
   int line_;
 };
 
@@ -136,7 +137,8 @@ CRLEImage CImageThiner::RemoveSpurs(const CRLEImage& image, i32 t) const {
 
   for (i32 y = 0; y < h; ++y) {
     const CRLERun* row = view.Row(y);
-    for (i32 ri = 0; ri < view.Count(y); ++ri) {
+    const i32 n = view.Count(y);
+    for (i32 ri = 0; ri < n; ++ri) {
       const CRLERun& r = row[ri];
       if (r.End - r.Start > t) continue;
       if (freeSide(y - 1, r) && !fork(y + 1, r)) walk(y, ri, 1, std::min(spurDepth_, h - 2 - y));
@@ -150,7 +152,8 @@ CRLEImage CImageThiner::RemoveSpurs(const CRLEImage& image, i32 t) const {
   CRowWriter out(body, 427);
   for (i32 y = 0; y < h; ++y) {
     const CRLERun* rowRuns = view.Row(y);
-    for (i32 ri = 0; ri < view.Count(y); ++ri) {
+    const i32 n = view.Count(y);
+    for (i32 ri = 0; ri < n; ++ri) {
       const CRLERun* r = rowRuns + ri;
       if (!std::binary_search(records.begin(), records.end(), r)) out.Put(*r);
     }
@@ -233,7 +236,8 @@ CRLEImage CImageThiner::WestPass(const CRLEImage& image) const {
     const CRLERun* pa = view.Row(y - 1);
     const CRLERun* pb = view.Row(y + 1);
     const CRLERun* row = view.Row(y);
-    for (i32 i = 0; i < view.Count(y); ++i) {
+    const i32 n = view.Count(y);
+    for (i32 i = 0; i < n; ++i) {
       i32 s = row[i].Start;
       const i32 e = row[i].End;
       if (e - s >= 2) {
@@ -264,7 +268,8 @@ CRLEImage CImageThiner::EastPass(const CRLEImage& image) const {
     const CRLERun* lastA = nullptr;
     const CRLERun* lastB = nullptr;
     const CRLERun* row = view.Row(y);
-    for (i32 i = 0; i < view.Count(y); ++i) {
+    const i32 n = view.Count(y);
+    for (i32 i = 0; i < n; ++i) {
       const i32 s = row[i].Start;
       i32 e = row[i].End;
       if (e - s >= 2) {
@@ -298,7 +303,8 @@ CRLEImage CImageThiner::VerticalPass(const CRLEImage& image, bool north) {
     const CRLERun* pLeft = A;   // next A run after the last one starting at or before s
     const CRLERun* lastLeft = nullptr;
     const CRLERun* row = view.Row(y);
-    for (i32 i = 0; i < view.Count(y); ++i) {
+    const i32 n = view.Count(y);
+    for (i32 i = 0; i < n; ++i) {
       const i32 s = row[i].Start, e = row[i].End;
       while (!IsEndOfRow(*pLeft) && pLeft->Start <= s) lastLeft = pLeft++;
       const i32 a = lastLeft ? lastLeft->End : -1;

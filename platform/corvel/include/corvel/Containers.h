@@ -182,7 +182,11 @@ public:
     size_ = n;
   }
   int Add(const T& value) {
-    T copy = value;
+    if (size_ < capacity_) {
+      Data()[size_] = value;
+      return size_++;
+    }
+    T copy = value; // value may live inside this array
     SetSize(size_ + 1);
     Data()[size_ - 1] = copy;
     return size_ - 1;
