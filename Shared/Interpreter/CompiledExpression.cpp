@@ -2,6 +2,7 @@
 
 #include "corvel/Archive.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -19,8 +20,19 @@ void CCompiledExpression::Serialize(Corv::CArchive& archive) {
   Code.RemoveAll();
   Corv::i32 length = archive.ReadCount(1);
   Corv::CArray<Corv::u8> code;
-  code.SetSize(length);
-  archive.Read(code.GetData(), static_cast<std::size_t>(length));
+  if (archive.Stream().Remaining() >= 0) {
+    code.SetSize(length);
+    archive.Read(code.GetData(), static_cast<std::size_t>(length));
+  } else {
+    // The stream cannot check the length: the code grows with the bytes
+    // that really come, so a false length costs no more than they do.
+    for (Corv::i32 done = 0; done < length;) {
+      const Corv::i32 step = std::min(length - done, 65536);
+      code.SetSize(done + step);
+      archive.Read(code.GetData() + done, static_cast<std::size_t>(step));
+      done += step;
+    }
+  }
   Code.Swap(code);
 }
 

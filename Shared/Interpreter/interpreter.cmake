@@ -27,6 +27,7 @@ scriptor_test(interpreter_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ProgramTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ContourPixelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/DynamicTypeDescriptionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/InterpreterRobustnessTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LiteralTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ObjectInstructionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/TypeDescriptionTest.cpp

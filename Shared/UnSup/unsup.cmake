@@ -14,4 +14,5 @@ scriptor_test(unsup_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/NameTableTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ObjectAsBlobTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PolymorphicSerializableObjectTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/PolymorphicRobustnessTest.cpp
   LIBS unsup)

@@ -1,6 +1,7 @@
 // Archives over byte streams.
 #include "corvel/Archive.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Corv {
@@ -12,6 +13,29 @@ CArchive::CArchive(IByteStream& stream, int direction) : stream_(stream), direct
 }
 
 CArchive::~CArchive() = default;
+
+namespace {
+
+// Reads n units into s. When the stream cannot tell how much is left, the
+// length is unchecked: s then grows with the data that really comes, so that
+// a false length costs no more memory than the bytes behind it.
+template <class S> void ReadUnits(CArchive& ar, S& s, std::size_t n) {
+  constexpr std::size_t kChunkUnits = 65536;
+  const std::size_t unit = sizeof(typename S::value_type);
+  if (ar.Stream().Remaining() >= 0) {
+    s.resize(n);
+    ar.Read(s.data(), n * unit);
+    return;
+  }
+  for (std::size_t done = 0; done < n;) {
+    const std::size_t step = std::min(n - done, kChunkUnits);
+    s.resize(done + step);
+    ar.Read(s.data() + done, step * unit);
+    done += step;
+  }
+}
+
+} // namespace
 
 void CArchive::Fail(const char* what) const {
   GenerateCheck(ERR_BAD_ARCHIVE, CUnicodeString::FromAscii(what));
@@ -40,8 +64,8 @@ void CArchive::Serialize(bool& v) {
 
 CString CArchive::ReadString() {
   i32 n = ReadCount(1);
-  CString s(static_cast<std::size_t>(n), '\0');
-  Read(s.data(), s.size());
+  CString s;
+  ReadUnits(*this, s, static_cast<std::size_t>(n));
   return s;
 }
 
@@ -54,8 +78,8 @@ void CArchive::WriteString(const CString& s) {
 
 CUnicodeString CArchive::ReadUnicodeString() {
   i32 n = ReadCount(2);
-  CUnicodeString s(static_cast<std::size_t>(n), u'\0');
-  Read(s.data(), s.size() * 2);
+  CUnicodeString s;
+  ReadUnits(*this, s, static_cast<std::size_t>(n));
   return s;
 }
 
