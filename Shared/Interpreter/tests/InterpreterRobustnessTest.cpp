@@ -237,13 +237,7 @@ private:
 // mirror(caller's variable 0: int) = var0.
 void BuildFunctions(CCompiledProgram& program) {
   auto add = [&](Corv::i32 id, int result, std::initializer_list<std::pair<int, bool>> parameters) {
-    auto* function = new CUserFunctionDescription(program.ModuleName);
-    program.Functions.Add(function);
-    function->Id = id;
-    function->Name = u"функция";
-    function->ResultType = PredefinedTypesTable[result];
-    for (auto [type, fromCaller] : parameters) function->Parameters.Add({PredefinedTypesTable[type], u"п", fromCaller});
-    return function;
+    return InterpreterTests::AddFunction(program, id, result, parameters);
   };
   CCodeAssembler(add(101, PTD_int, {{PTD_int, false}})->Body).ReadVariable(0);
 

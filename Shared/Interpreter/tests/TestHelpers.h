@@ -2,11 +2,15 @@
 #pragma once
 
 #include "Shared/Interpreter/InterpreterError.h"
+#include "Shared/Interpreter/TypeDescription.h"
+#include "Shared/Interpreter/UserFunctionDescription.h"
 #include "corvel/Exception.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace InterpreterTests {
 
@@ -66,6 +70,19 @@ template <class F> void ExpectBadArchive(F&& f) {
     ADD_FAILURE() << "other error: " << Utf8(e->GetErrorText());
     e->Delete();
   }
+}
+
+// Adds a user function to a program: its id, result type and parameters
+// (type, taken from the caller's variables).
+inline CUserFunctionDescription* AddFunction(CCompiledProgram& program, Corv::i32 id, int result,
+                                             std::initializer_list<std::pair<int, bool>> parameters) {
+  auto* function = new CUserFunctionDescription(program.ModuleName);
+  program.Functions.Add(function);
+  function->Id = id;
+  function->Name = u"функция";
+  function->ResultType = PredefinedTypesTable[result];
+  for (auto [type, fromCaller] : parameters) function->Parameters.Add({PredefinedTypesTable[type], u"п", fromCaller});
+  return function;
 }
 
 } // namespace InterpreterTests

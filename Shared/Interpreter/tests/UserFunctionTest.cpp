@@ -18,17 +18,6 @@ namespace {
 
 Corv::u32 Thunk(int type) { return CCodeAssembler::InstructionOf(type, NAME_USER_FUNCTION_THUNK); }
 
-CUserFunctionDescription* AddFunction(CCompiledProgram& program, Corv::i32 id, int result,
-                                      std::initializer_list<std::pair<int, bool>> parameters) {
-  auto* function = new CUserFunctionDescription(program.ModuleName);
-  program.Functions.Add(function);
-  function->Id = id;
-  function->Name = u"функция";
-  function->ResultType = PredefinedTypesTable[result];
-  for (auto [type, fromCaller] : parameters) function->Parameters.Add({PredefinedTypesTable[type], u"п", fromCaller});
-  return function;
-}
-
 // identity(x: int) = x; pick(caller's variable 0, flag: Logic) = flag ? var0 : -1.
 void BuildProgram(CCompiledProgram& program) {
   CUserFunctionDescription* identity = AddFunction(program, 101, PTD_int, {{PTD_int, false}});
