@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
 
 #include <cstdio>
 #include <fstream>
@@ -79,6 +80,43 @@ TEST(PageImageTest, ReadsTheExampleAndRefusesWhatIsNoImage) {
   EXPECT_NE(ErrorOf([&] { ScriptorHost::LoadPageImage(dir.Path().string() + "/none.png"); }).find("cannot open"),
             std::string::npos);
   EXPECT_NE(ErrorOf([&] { ScriptorHost::LoadPageImage(dir.Path().string()); }).find("not a file"), std::string::npos);
+}
+
+// The example written in every format the program reads comes back with its
+// size and, for the lossless formats, its pixels.
+TEST(PageImageTest, ReadsEveryFormat) {
+  const std::string example = SCRIPTOR_SOURCE_DIR "/examples/form.png";
+  ScriptorHost::CPageBitmap reference = ScriptorHost::LoadPageImage(example);
+  PIX* source = pixRead(example.c_str());
+  ASSERT_NE(source, nullptr);
+  PIX* binary = pixConvertTo1(source, 128);
+  ASSERT_NE(binary, nullptr);
+  Support::TempDir dir;
+  struct Case {
+    const char* name;
+    l_int32 format;
+    bool oneBit;
+    bool lossless;
+  };
+  for (const Case& c : {Case{"page.tif", IFF_TIFF_G4, true, true}, Case{"page.pbm", IFF_PNM, true, true},
+                        Case{"page.pgm", IFF_PNM, false, true}, Case{"page.jpg", IFF_JFIF_JPEG, false, false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir.Path() / c.name).string();
+    PIX* written = c.oneBit ? binary : pixConvertTo8(source, 0);
+    ASSERT_EQ(pixWrite(path.c_str(), written, c.format), 0);
+    if (!c.oneBit) pixDestroy(&written);
+    ScriptorHost::CPageBitmap page = ScriptorHost::LoadPageImage(path);
+    EXPECT_EQ(page.Width, reference.Width);
+    EXPECT_EQ(page.Height, reference.Height);
+    ASSERT_EQ(page.Gray.size(), reference.Gray.size());
+    if (!c.lossless) continue;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < page.Gray.size(); ++i)
+      if ((page.Gray[i] < 128) != (reference.Gray[i] < 128)) ++differing;
+    EXPECT_EQ(differing, 0u);
+  }
+  pixDestroy(&binary);
+  pixDestroy(&source);
 }
 
 // Runs the program; answers its exit status and what it printed.
