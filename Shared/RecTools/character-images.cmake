@@ -18,3 +18,7 @@ scriptor_test(rectools_character_images_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/StandardImageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/VectorFeaturesTest.cpp
   LIBS rectools_character_images)
+
+scriptor_benchmark(character_images_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/CharacterImagesBench.cpp
+  LIBS rectools_character_images scriptor_test_support)
