@@ -12,6 +12,7 @@
 #include "Shared/RecTools/GridAccentTable.h"
 #include "Shared/RecTools/Graphemes.h"
 #include "Shared/RecTools/SUBSTIT.h"
+#include "Shared/RecTools/TranslationTables.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
 
@@ -28,6 +29,8 @@ constexpr CModuleStaticStep kSteps[] = {
     {"Graphemes", RegisterGraphemes, nullptr},
     {"AccentTables", RegisterAccentTables, UnregisterAccentTables},
     {"SubstitutionTables", RegisterSubstitutionTables, UnregisterSubstitutionTables},
+    {"TranslationLanguageSets", RegisterTranslationLanguageSets, UnregisterTranslationLanguageSets},
+    {"TranslationTables", RegisterTranslationTables, UnregisterTranslationTables},
     {"AccentedGraphemeSets", ExtendSharedGraphemeSetsByGridAccents, nullptr},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
