@@ -7,6 +7,7 @@
 //   set queries     graphemes whose text a Unicode set holds
 #include "Shared/RecTools/TranslationTable.h"
 
+#include "Shared/RecTools/CodeIndex.h"
 #include "Shared/RecTools/LetterAccentTable.h"
 
 #include "corvel/Exception.h"
@@ -134,12 +135,8 @@ void CTranslationTable::SortAndIndex() {
   const int largest = n > 0 ? r[n - 1].Grapheme : -1;
   indexSize_ = largest + 2;
   index_.SetSize(indexSize_);
-  int position = 0;
-  for (int g = 0; g < indexSize_; ++g) {
-    index_[g] = position;
-    while (position < n && r[position].Grapheme == g) ++position;
-  }
-  if (position != n) CORV_INTERNAL_ERROR(kSource, 238);
+  if (BuildCodeIndex(index_, indexSize_, n, [r](int i) { return r[i].Grapheme; }) != n)
+    CORV_INTERNAL_ERROR(kSource, 238);
 }
 
 int CTranslationTable::GetRecords(TGraphemeCode grapheme, int& count) const {
