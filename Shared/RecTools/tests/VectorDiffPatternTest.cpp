@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <random>
@@ -249,24 +251,30 @@ TEST(VectorDiffPatternTable, TheErrorNamesThePatternFile) {
 
 TEST(VectorDiffPatternTable, SeededMutationsEndInATableOrAnError) {
   const std::vector<Corv::u8> valid = Build(kPlan).Bytes();
+  // Most of the file is the first index; half the mutations go to what follows it.
+  const std::size_t tail = valid.size() - 4 * (1 + CVectorDiffPatternTable::CodeCount);
   std::mt19937 random(12);
   for (int round = 0; round < 3000; ++round) {
     std::vector<Corv::u8> bytes = valid;
+    auto place = [&](std::size_t width) {
+      const std::size_t room = bytes.size() - width;
+      return random() % 2 != 0 ? random() % (room + 1) : room - random() % std::min(tail, room + 1);
+    };
     switch (round % 4) {
     case 0: // bits flipped
-      for (int i = 0; i < 1 + round % 5; ++i) bytes[random() % bytes.size()] ^= static_cast<Corv::u8>(1u << random() % 8);
+      for (int i = 0; i < 1 + round % 5; ++i) bytes[place(1)] ^= static_cast<Corv::u8>(1u << random() % 8);
       break;
     case 1: { // a word overwritten with a huge, negative or small value
-      const Corv::i32 values[] = {0x7FFFFFFF, -1, static_cast<Corv::i32>(0x80000000), 3001, 1, 0};
-      const Corv::i32 value = values[random() % 6];
-      std::memcpy(bytes.data() + random() % (bytes.size() - 4), &value, 4);
+      const Corv::i32 values[] = {0x7FFFFFFF, -1, static_cast<Corv::i32>(0x80000000), 3001, 1, 0, 3, 12};
+      const Corv::i32 value = values[random() % 8];
+      std::memcpy(bytes.data() + place(4), &value, 4);
       break;
     }
     case 2: // cut
-      bytes.resize(random() % bytes.size());
+      bytes.resize(place(0));
       break;
-    default: // a piece of the tail copied over another place
-      for (int i = 0; i < 16; ++i) bytes[random() % bytes.size()] = bytes[bytes.size() - 1 - random() % 40];
+    default: // bytes of the tail copied over other places
+      for (int i = 0; i < 1 + round % 7; ++i) bytes[place(1)] = bytes[bytes.size() - 1 - random() % tail];
       break;
     }
     const std::string error = ReadError(bytes, round % 8 == 7);
