@@ -83,15 +83,21 @@ void CVectorDiffPatternTable::Read(Corv::CArchive& archive, const CPatternList* 
       Corrupted(archive);
     return count;
   };
-  ReadValues(archive, first_, readCount(1, sizeof(Corv::i32)));
-  const Corv::i32 last = first_.Last();
-  if (first_.GetSize() > CodeCount) first_.SetSize(CodeCount);
-  while (first_.GetSize() < CodeCount) first_.Add(last);
-  ReadValues(archive, groups_, readCount(1, sizeof(Corv::i32)));
-  ReadValues(archive, offsets_, readCount(1, sizeof(Corv::i32)));
-  ReadValues(archive, records_, readCount(0, 1));
-  if (!IsConsistent()) Corrupted(archive);
-  if (list != nullptr) Filter(*list);
+  // Read into a fresh table, so that a failed read leaves this one as it was.
+  CVectorDiffPatternTable read;
+  ReadValues(archive, read.first_, readCount(1, sizeof(Corv::i32)));
+  const Corv::i32 last = read.first_.Last();
+  if (read.first_.GetSize() > CodeCount) read.first_.SetSize(CodeCount);
+  while (read.first_.GetSize() < CodeCount) read.first_.Add(last);
+  ReadValues(archive, read.groups_, readCount(1, sizeof(Corv::i32)));
+  ReadValues(archive, read.offsets_, readCount(1, sizeof(Corv::i32)));
+  ReadValues(archive, read.records_, readCount(0, 1));
+  if (!read.IsConsistent()) Corrupted(archive);
+  if (list != nullptr) read.Filter(*list);
+  records_ = std::move(read.records_);
+  groups_ = std::move(read.groups_);
+  offsets_ = std::move(read.offsets_);
+  first_ = std::move(read.first_);
 }
 
 // The indexes only grow and stay inside the arrays they index, every record

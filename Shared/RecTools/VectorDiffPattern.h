@@ -55,7 +55,8 @@ public:
   // their minimum, indexes that decrease or leave the next array, records
   // outside the blob, groups out of key order, second codes that name no
   // grapheme) raises "ERR_SC_PATTERNS_FILE_CORRUPTED" with the archive's file
-  // name; a stream that ends early raises the archive's error.
+  // name; a stream that ends early raises the archive's error. A failed read
+  // leaves the table as it was.
   void Read(Corv::CArchive& archive, const CPatternList* list = nullptr);
 
   // The record for (first code, first variant, second key): searched in the

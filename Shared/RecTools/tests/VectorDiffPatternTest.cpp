@@ -91,9 +91,11 @@ void ReadInto(CVectorDiffPatternTable& table, const std::vector<Corv::u8>& bytes
   table.Read(archive, list);
 }
 
-// The error id a read raises ("" when it succeeds).
+CVectorDiffPatternTable PlanTable();
+
+// The error id a read over the plan's table raises ("" when it succeeds).
 std::string ReadError(const std::vector<Corv::u8>& bytes, bool unsized = false) {
-  CVectorDiffPatternTable table;
+  CVectorDiffPatternTable table = PlanTable();
   try {
     if (unsized) {
       Support::CUnsizedStream stream(bytes);
@@ -106,6 +108,7 @@ std::string ReadError(const std::vector<Corv::u8>& bytes, bool unsized = false) 
     auto* error = dynamic_cast<Corv::CErrorException*>(e);
     std::string id = error ? std::string(error->ErrorId()) : std::string("not a framework error");
     e->Delete();
+    EXPECT_TRUE(table == PlanTable()); // left as it was
     return id;
   }
   // Whatever was read answers without reads outside it.
@@ -114,6 +117,12 @@ std::string ReadError(const std::vector<Corv::u8>& bytes, bool unsized = false) 
       for (Corv::u32 key : {VectorDiffKey(kI, 0), VectorDiffKey(kDot, 3), CVectorDiffRecord::AnyKey, VectorDiffKey(kOne, -1)})
         table.FindRecord(c, v, key);
   return {};
+}
+
+CVectorDiffPatternTable PlanTable() {
+  CVectorDiffPatternTable table;
+  ReadInto(table, Build(kPlan).Bytes());
+  return table;
 }
 
 TEST(VectorDiffPatternTable, FindsRecordsThroughBothIndexLevels) {
