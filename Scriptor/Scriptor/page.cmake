@@ -3,7 +3,6 @@
 # page loop with progress and stop.
 scriptor_library(scriptor_page
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/TextLineDescriptionExt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LineDescription.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PageParams.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PageLayout.cpp
