@@ -12,8 +12,8 @@ scriptor_library(scriptor_page
     ${CMAKE_CURRENT_LIST_DIR}/MainTextRecognizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TerminateSignal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PageRecognizer.cpp
-  LIBS scriptor_recognition_session scriptor_line_extraction scriptor_context scriptor_rle rectools_geometry
-       scriptor_inc)
+  LIBS scriptor_recognition_session scriptor_line_extraction rectools_vector_image scriptor_context scriptor_rle
+       rectools_geometry scriptor_inc)
 target_link_libraries(scriptor_session PUBLIC scriptor_page)
 
 scriptor_test(page_tests
@@ -23,4 +23,5 @@ scriptor_test(page_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/PageLayoutTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/TextColumnTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PageRecognizerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/LineExtractorTest.cpp
   LIBS scriptor_session scriptor_host)
