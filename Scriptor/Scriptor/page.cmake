@@ -25,3 +25,7 @@ scriptor_test(page_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/PageRecognizerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LineExtractorTest.cpp
   LIBS scriptor_session scriptor_host)
+
+scriptor_benchmark(line_extraction_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LineExtractionBench.cpp
+  LIBS scriptor_session scriptor_host scriptor_test_support)

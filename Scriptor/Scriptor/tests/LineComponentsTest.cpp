@@ -1,5 +1,7 @@
 #include "Scriptor/Scriptor/LineComponents.h"
 
+#include "Shared/RecTools/InitializerList.h"
+
 #include "support/AreaReference.h"
 #include "support/InternalErrorCheck.h"
 #include "support/RleFixtures.h"
@@ -156,7 +158,15 @@ TEST(LineComponents, ComponentsComeFromTheModuleAllocator) {
     EXPECT_EQ(LineComponentsInUse(), 3u);
   }
   EXPECT_EQ(LineComponentsInUse(), 0u);
-  ResetLineComponentAllocator();
+  // The session list's step at the text-columns priority resets it.
+  RegisterLineComponents();
+  const CInitializerListEntry* entry = SessionInitializers.FirstPending();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->Priority(), PRIORITY_TEXT_COLUMNS);
+  SessionInitializers.DoInitialization();
+  SessionInitializers.DoDeinitialization();
+  UnregisterLineComponents();
+  EXPECT_EQ(SessionInitializers.FirstPending(), nullptr);
   CLineComponents components;
   Support::ExpectInternalError([&] { components.Extract(CRLEImage()); }, "CorvelKit/inc/Object", 624);
 }
