@@ -33,9 +33,12 @@ public:
   // One search over the whole image.
   bool CleanWholeImage();
 
-  // Whether the strokes removed by the searches form a clean underline of a
-  // word wordWidth wide on a line lineHeight high: their covered length R
-  // must exceed 3 line heights, and so on (see the rule in the source).
+  // Whether the strokes the searches kept form a clean underline of a word
+  // W = wordWidth wide on a line h = lineHeight high. R is the length they
+  // cover (per root area, children in left-edge order, each counting the
+  // columns right of its predecessor's right edge). Not clean when R <= 3h,
+  // or R <= 5h with no stroke reaching the base (bottom >= B - u/5); clean
+  // when R >= 9W/10; else clean exactly when R >= 12h.
   bool IsCleanUnderline(Corv::i32 wordWidth, Corv::i32 lineHeight) const;
 
   // The image as given when nothing was removed, else the cleaned one.
