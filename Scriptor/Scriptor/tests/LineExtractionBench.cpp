@@ -25,14 +25,17 @@ CTextLineDescriptionExt LineRecord(int top) {
   return record;
 }
 
-// An extractor that drops the lines it would hand on.
+// An extractor that drops the lines it would hand on, counting those that
+// were analysed (not handed on empty).
 class CDroppingExtractor : public CLineExtractor {
 public:
   using CLineExtractor::CLineExtractor;
-  int Lines = 0;
+  int Analysed = 0;
 
 private:
-  void HandOff(const CRLEImage&, const CTextLineDescriptionExt&, Corv::i32, Corv::i32, bool) override { ++Lines; }
+  void HandOff(const CRLEImage& image, const CTextLineDescriptionExt&, Corv::i32, Corv::i32, bool) override {
+    if (image.GetWidth() > 1) ++Analysed;
+  }
 };
 
 // A column of 12 handwritten lines, streamed as run lengths in 4 KB chunks.
@@ -59,7 +62,7 @@ void BM_StreamColumn(benchmark::State& state) {
     CDroppingExtractor extractor(records, 0, Corv::CurrentManager());
     extractor.ExtractLines(&source, Corv::CPtr<IRecognizerBlockImage>(new ScriptorHost::CHostRegion({0, 0, kWidth, height})),
                            1);
-    benchmark::DoNotOptimize(extractor.Lines);
+    state.counters["analysed"] = extractor.Analysed;
   }
   state.SetItemsProcessed(state.iterations() * lines);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
