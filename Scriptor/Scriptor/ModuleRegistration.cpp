@@ -1,5 +1,6 @@
 #include "Scriptor/Scriptor/ModuleRegistration.h"
 
+#include "Scriptor/Scriptor/LineComponents.h"
 #include "Scriptor/Scriptor/ModuleStatic.h"
 #include "Scriptor/Scriptor/PageRecognizer.h"
 #include "Scriptor/Scriptor/RecognizerInfoImpl.h"
@@ -38,6 +39,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},
     {"RecognizerSession", RegisterRecognizerSession, UnregisterRecognizerSession},
     {"PageRecognizer", RegisterPageRecognizer, UnregisterPageRecognizer},
+    {"LineComponents", RegisterLineComponents, UnregisterLineComponents},
     {"RecognizerInfo", RegisterRecognizerInfo, UnregisterRecognizerInfo},
 };
 constexpr int kStepCount = sizeof(kSteps) / sizeof(kSteps[0]);

@@ -1,0 +1,10 @@
+# Connected areas of run-length images and the accent finder over them.
+scriptor_library(rectools_connected_areas
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ConnectedAreas.cpp
+  LIBS scriptor_rle)
+
+scriptor_test(rectools_connected_areas_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ConnectedAreasTest.cpp
+  LIBS rectools_connected_areas)
