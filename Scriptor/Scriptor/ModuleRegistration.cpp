@@ -9,6 +9,7 @@
 #include "Shared/Interpreter/InterpreterError.h"
 #include "Shared/Interpreter/PredefinedFunctions.h"
 #include "Shared/RecTools/ConfidenceTables.h"
+#include "Shared/RecTools/GraphemeGapAllowanceTable.h"
 #include "Shared/RecTools/Graphemes.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
@@ -24,6 +25,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"SharedFilesFolder", nullptr, ReleaseModuleSharedFilesFolder},
     {"SehException", Toolvane::RegisterSehException, Toolvane::UnregisterSehException},
     {"Graphemes", RegisterGraphemes, nullptr},
+    {"GraphemeGapAllowanceTable", BuildGraphemeGapAllowanceTable, FreeGraphemeGapAllowanceTable},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
