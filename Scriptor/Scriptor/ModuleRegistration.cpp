@@ -10,7 +10,9 @@
 #include "Shared/Interpreter/PredefinedFunctions.h"
 #include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/GraphemeGapAllowanceTable.h"
+#include "Shared/RecTools/GridAccentTable.h"
 #include "Shared/RecTools/Graphemes.h"
+#include "Shared/RecTools/SUBSTIT.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
 
@@ -25,6 +27,9 @@ constexpr CModuleStaticStep kSteps[] = {
     {"SharedFilesFolder", nullptr, ReleaseModuleSharedFilesFolder},
     {"SehException", Toolvane::RegisterSehException, Toolvane::UnregisterSehException},
     {"Graphemes", RegisterGraphemes, nullptr},
+    {"AccentTables", RegisterAccentTables, UnregisterAccentTables},
+    {"SubstitutionTables", RegisterSubstitutionTables, UnregisterSubstitutionTables},
+    {"AccentedGraphemeSets", ExtendSharedGraphemeSetsByGridAccents, nullptr},
     {"GraphemeGapAllowanceTable", BuildGraphemeGapAllowanceTable, FreeGraphemeGapAllowanceTable},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
