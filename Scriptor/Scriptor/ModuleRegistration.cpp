@@ -12,6 +12,7 @@
 #include "Shared/RecTools/GraphemeGapAllowanceTable.h"
 #include "Shared/RecTools/GridAccentTable.h"
 #include "Shared/RecTools/Graphemes.h"
+#include "Shared/RecTools/HandprintedGeometryInfo.h"
 #include "Shared/RecTools/SUBSTIT.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
@@ -31,6 +32,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"SubstitutionTables", RegisterSubstitutionTables, UnregisterSubstitutionTables},
     {"AccentedGraphemeSets", ExtendSharedGraphemeSetsByGridAccents, nullptr},
     {"GraphemeGapAllowanceTable", BuildGraphemeGapAllowanceTable, FreeGraphemeGapAllowanceTable},
+    {"HandprintedGeometryMap", BuildHandprintedGeometryMap, FreeHandprintedGeometryMap},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
