@@ -14,6 +14,7 @@
 #include "Shared/RecTools/Graphemes.h"
 #include "Shared/RecTools/HandprintedGeometryInfo.h"
 #include "Shared/RecTools/SUBSTIT.h"
+#include "Shared/RecTools/TranslationTables.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
 
@@ -30,6 +31,8 @@ constexpr CModuleStaticStep kSteps[] = {
     {"Graphemes", RegisterGraphemes, nullptr},
     {"AccentTables", RegisterAccentTables, UnregisterAccentTables},
     {"SubstitutionTables", RegisterSubstitutionTables, UnregisterSubstitutionTables},
+    {"TranslationLanguageSets", RegisterTranslationLanguageSets, UnregisterTranslationLanguageSets},
+    {"TranslationTables", RegisterTranslationTables, UnregisterTranslationTables},
     {"AccentedGraphemeSets", ExtendSharedGraphemeSetsByGridAccents, nullptr},
     {"GraphemeGapAllowanceTable", BuildGraphemeGapAllowanceTable, FreeGraphemeGapAllowanceTable},
     {"HandprintedGeometryMap", BuildHandprintedGeometryMap, FreeHandprintedGeometryMap},

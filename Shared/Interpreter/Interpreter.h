@@ -83,6 +83,8 @@ public:
   virtual CTypifiedObjectBase* CreateValue() const = 0;
 
   int GetTypeId() const { return typeId_; }
+  // The native size of one value in memory, for code that handles values in
+  // place with the raw routines (the type description holds the stored size).
   int GetValueSize() const { return valueSize_; }
   TDestroyValue GetDestroyValue() const { return destroyValue_; }
   TConstructValue GetConstructValue() const { return constructValue_; }

@@ -42,9 +42,7 @@ void ThrowInterpreterError(const Corv::CError& error) { ThrowInterpreterError(In
 
 void ThrowInvalidByteCode() { ThrowInterpreterError(ERR_INTERPRETER_INVALID_BYTE_CODE); }
 
-void CheckInterpreterCondition(bool condition, const char* text) {
-  if (!condition) ThrowInterpreterError(ToUnicodeString(text));
-}
+void ThrowInterpreterText(const char* text) { ThrowInterpreterError(ToUnicodeString(text)); }
 
 void CheckInterpreterCondition(bool condition, const Corv::CError& error) {
   if (!condition) ThrowInterpreterError(error);

@@ -47,8 +47,14 @@ public:
 // Raises the interpreter error for byte code that names something outside its
 // tables, stack or code, or that does not fit its types.
 [[noreturn]] void ThrowInvalidByteCode();
-// Throws with the converted 8-bit text when condition is false.
-void CheckInterpreterCondition(bool condition, const char* text);
+// Throws with the converted 8-bit text (ToUnicodeString).
+[[noreturn]] void ThrowInterpreterText(const char* text);
+// Throws with the converted 8-bit text when condition is false; inline, as
+// the built-ins check their operands on every call.
+inline void CheckInterpreterCondition(bool condition, const char* text) {
+  if (!condition) [[unlikely]]
+    ThrowInterpreterText(text);
+}
 void CheckInterpreterCondition(bool condition, const Corv::CError& error);
 // An 8-bit message text of the built-ins (Windows-1251, the system code page)
 // as a Unicode string.

@@ -14,6 +14,20 @@
 #include "Shared/Interpreter/ValueTypes.h"
 
 #include <cstring>
+#include <type_traits>
+
+// The value size of stored and compiled forms: the width of one value in the
+// 32-bit layout that literals (and the compiled descriptions written for it)
+// use. An object pointer is one 32-bit word there, and so are the contour of
+// a contour pixel and the localizer's back pointer. The strings have no fixed
+// stored width (their literals are texts); their size is the native size of
+// the string object, which only memory depends on.
+template <class T> constexpr int StoredValueSize() {
+  if constexpr (std::is_pointer_v<T>) return 4;
+  else if constexpr (std::is_same_v<T, CContourPixel>) return 8;
+  else if constexpr (std::is_same_v<T, CLocalizerQualityCalculator>) return 24;
+  else return static_cast<int>(sizeof(T));
+}
 
 namespace Literals {
 

@@ -124,7 +124,7 @@ namespace {
                                                               language,                            \
                                                               #code,                               \
                                                               def,                                 \
-                                                              static_cast<int>(sizeof(value)),     \
+                                                              StoredValueSize<value>(),            \
                                                               &AppendLiteral<id>,                  \
                                                               ConversionCount(id),                 \
                                                               FirstConversion(id)};

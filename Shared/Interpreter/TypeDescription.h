@@ -89,6 +89,8 @@ public:
   const char* CodeName;
   // Code text of the default value; "" for most types.
   const char* DefaultValue;
+  // The size of one value in stored and compiled forms (StoredValueSize);
+  // the interpreter records the native size of the value in memory.
   Corv::i32 ValueSize;
   CPredefinedFunctionArray Methods;
   TLiteralAppender AppendLiteral;

@@ -5,6 +5,7 @@
 
 #include "Shared/RecTools/GeometryTypes.h"
 #include "Shared/RecTools/VectorGeometry.h"
+#include "Toolvane/Int32Arithmetic.h"
 #include "corvel/String.h"
 
 // A 32-bit word without meaning: the value of statements.
@@ -25,6 +26,16 @@ public:
   constexpr CQuality() = default;
   constexpr CQuality(double v) : value(v) {}
   constexpr operator double() const { return value; }
+
+  // Negation 1 - q, "or" as the larger quality, "and" as the product.
+  constexpr CQuality operator!() const { return 1.0 - value; }
+  constexpr CQuality operator|(CQuality o) const { return value < o.value ? o : *this; }
+  constexpr CQuality operator&(CQuality o) const { return value * o.value; }
+  // trunc(q * 1024) as a fixed-point number.
+  CFixedNumber ToFixedNumber() const { return Toolvane::TruncateToInt32(value * 1024.0); }
+  // The base-2 logarithm of trunc(q * 1024) in fixed point; a negative
+  // quality (one not set) is an internal error (FuzzyValues.cpp).
+  CFixedNumber Log2() const;
 
   double value = QUALITY_NOT_SET;
 };

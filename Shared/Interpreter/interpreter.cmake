@@ -5,6 +5,7 @@ scriptor_library(interpreter
     ${CMAKE_CURRENT_LIST_DIR}/ContourPixel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DynamicTypeDescription.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FastPointerArray.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FuzzyValues.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Interpreter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InterpreterError.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Literals.cpp
@@ -13,7 +14,7 @@ scriptor_library(interpreter
     ${CMAKE_CURRENT_LIST_DIR}/TypeDescription.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UserFunctionDescription.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VariablesStack.cpp
-  LIBS rectools_geometry rectools_contours unsup scriptor_glyphbase)
+  LIBS rectools_geometry rectools_contours unsup scriptor_glyphbase toolvane_fixedlog)
 
 scriptor_test(interpreter_load_tests
   SOURCES
@@ -27,6 +28,7 @@ scriptor_test(interpreter_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ProgramTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ContourPixelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/DynamicTypeDescriptionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/FuzzyValuesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/InterpreterRobustnessTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LiteralTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ObjectInstructionsTest.cpp

@@ -8,8 +8,10 @@
 // while building leaves the previous member in place.
 //
 // Adding a member: declare its owning slot among the members below, in the
-// order the holder should destroy them last-to-first, write a Create function
-// that calls Install, and a reader that calls GetOrCreate.
+// order of the record (they are destroyed last to first), write a Create
+// function that calls Install with a builder returning the new slot value,
+// and a reader that calls GetOrCreate with the Create function (a member
+// function pointer, or a lambda where Create takes arguments).
 #pragma once
 
 #include "Shared/RecTools/ContourImage.h"
@@ -21,6 +23,7 @@
 #include "corvel/Rect.h"
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 class CImagesAndFeaturesHolder {
@@ -86,11 +89,17 @@ protected:
     }
     slot = std::move(built);
   }
-  // The member, created by the holder's builder when it is missing; an
-  // internal error when the builder left it missing.
-  template <class Slot>
-  decltype(*std::declval<Slot&>()) GetOrCreate(Slot& slot, void (CImagesAndFeaturesHolder::*create)()) {
-    if (!slot) (this->*create)();
+  // The member, created when it is missing by create (a builder of the
+  // holder, or any call that installs the member); an internal error when
+  // the member is still missing.
+  template <class Slot, class Create>
+  decltype(*std::declval<Slot&>()) GetOrCreate(Slot& slot, Create&& create) {
+    if (!slot) {
+      if constexpr (std::is_member_function_pointer_v<std::decay_t<Create>>)
+        (this->*create)();
+      else
+        create();
+    }
     if (!slot) MissingMember();
     return *slot;
   }

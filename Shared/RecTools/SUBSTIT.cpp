@@ -1,6 +1,7 @@
 // Grapheme substitution tables and the module's group and pair tables.
 #include "Shared/RecTools/SUBSTIT.h"
 
+#include "Shared/RecTools/CodeIndex.h"
 #include "Shared/RecTools/GridStr.h"
 
 #include "corvel/Exception.h"
@@ -64,12 +65,8 @@ void CSubstitutionTable::Close() {
 
   index_.Clear();
   index_.SetSize(GraphemeCodesCount + 1);
-  int position = 0;
-  for (int g = 0; g < GraphemeCodesCount; ++g) {
-    index_[g] = position;
-    while (position < n && records_[position].Grapheme == g) ++position;
-  }
-  if (position != n) CORV_INTERNAL_ERROR(kSource, 146);
+  if (BuildCodeIndex(index_, GraphemeCodesCount, n, [r](int i) { return r[i].Grapheme; }) != n)
+    CORV_INTERNAL_ERROR(kSource, 146);
   index_[GraphemeCodesCount] = n;
   indexSize_ = GraphemeCodesCount;
   open_ = false;

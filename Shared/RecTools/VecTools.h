@@ -17,6 +17,16 @@ inline Corv::i32 DistanceFromPointToDirectedLine(CImagePoint p, CImagePoint orig
   return MulSine(length, VecTools::NormalizeAngle(static_cast<Corv::i64>(VectorDirection(dx, dy)) - d));
 }
 
+// The signed length of the projection of p - a on the direction d, in whole
+// pixels: len(p - a) * cos(dir(p - a) - d) with the sine table, rounded half
+// away from zero; 0 for p = a.
+inline Corv::i32 SignedProjection(CImagePoint a, CImagePoint p, TDirection d) {
+  Corv::i32 dx = p.x - a.x, dy = p.y - a.y;
+  Corv::i32 length = VectorLength(dx, dy);
+  if (length == 0) return 0;
+  return MulSine(length, VecTools::NormalizeAngle(static_cast<Corv::i64>(VectorDirection(dx, dy)) - d + 90));
+}
+
 // Cross product of (p1 - p0) and (p2 - p1): positive when the path turns
 // towards +y while moving along +x.
 inline Corv::i32 TurnCrossProduct(CImagePoint p0, CImagePoint p1, CImagePoint p2) {

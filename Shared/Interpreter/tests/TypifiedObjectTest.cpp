@@ -1,5 +1,6 @@
 // Typed values: start values, copies, assignment, the raw routines.
 #include "Shared/Interpreter/Interpreter.h"
+#include "Shared/Interpreter/Literals.h"
 #include "Shared/Interpreter/TypeDescription.h"
 #include "Shared/Interpreter/tests/TestHelpers.h"
 
@@ -45,16 +46,47 @@ TEST(TypifiedObject, CreateValueGivesTheStartValues) {
   EXPECT_EQ(b->Value, "kept");
 }
 
+// The value sizes of the type table. Stored and compiled forms use 32-bit
+// layouts: pointers, a contour pixel's contour and the localizer's back
+// pointer take one word; the strings, which have no fixed stored width, keep
+// their native size.
+constexpr int STORED_SIZES[PREDEFINED_TYPES_COUNT] = {
+    4,  static_cast<int>(sizeof(Corv::CString)), static_cast<int>(sizeof(Corv::CUnicodeString)),
+    4,  4,  8,  1,  4,  4,  4,  4,  4,  4,  4,  8,  8,  8,  8,  4,  8,  8,  16, 16, 16, 16,
+    16, 16, 32, 32, 32, 32, 32, 32, 32, 4,  4,  4,  4,  4,  24, 4,  4,  4,  4,  4,  4,  4,  4,
+    4,  4,  4,  4,  4,  4,  4,  4,  4,  1,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,
+    4,  4};
+
+struct CSizeRow {
+  int id;
+  int nativeSize;
+  int literalBytes;  // -1 for the texts, whose literals have no fixed width
+};
+
+template <int N> CSizeRow SizeRow() {
+  int literal = -1;
+  if constexpr (N != PTD_CString && N != PTD_CUnicodeString) {
+    CCompiledExpression code;
+    AppendLiteral<N>(CTypifiedObject<N>(), code);
+    literal = code.GetCodeLength();
+  }
+  return {N, static_cast<int>(sizeof(TPredefinedValue<N>)), literal};
+}
+
 TEST(TypifiedObject, ValueSizesAndSharedRawRoutines) {
-  struct {
-    int id;
-    int size;
-  } sizes[] = {{PTD_Void, 4}, {PTD_int, 4}, {PTD_Logic, 1}, {PTD_FakeLogic, 1}, {PTD_double, 8},
-               {PTD_CImagePoint, 4}, {PTD_CImageRect, 8}, {PTD_CQuality, 8}, {PTD_CFuzzyIntBoundary, 16},
-               {PTD_CFuzzyFixedNumberRange, 32}, {PTD_TDistance, 4}, {PTD_CFixedNumber, 4}};
-  for (auto& s : sizes) {
-    EXPECT_EQ(GetTypeInterpreter(s.id)->GetValueSize(), s.size) << s.id;
-    EXPECT_EQ(PredefinedTypesTable[s.id]->ValueSize, s.size) << s.id;
+  const CSizeRow rows[] = {
+#define SCRIPTOR_SIZE_ROW(id, code, value, language, def) SizeRow<id>(),
+      SCRIPTOR_PREDEFINED_TYPES(SCRIPTOR_SIZE_ROW)
+#undef SCRIPTOR_SIZE_ROW
+  };
+  for (const CSizeRow& row : rows) {
+    // The description holds the stored size, which a literal fills to whole
+    // words; the interpreter the native size its raw routines work on.
+    EXPECT_EQ(PredefinedTypesTable[row.id]->ValueSize, STORED_SIZES[row.id]) << row.id;
+    if (row.literalBytes >= 0) {
+      EXPECT_EQ(row.literalBytes, (STORED_SIZES[row.id] + 3) / 4 * 4) << row.id;
+    }
+    EXPECT_EQ(GetTypeInterpreter(row.id)->GetValueSize(), row.nativeSize) << row.id;
   }
   auto destroy = [](int id) { return GetTypeInterpreter(id)->GetDestroyValue(); };
   EXPECT_EQ(destroy(PTD_Void), destroy(PTD_int));

@@ -200,4 +200,25 @@ TEST(VecTools, SegmentInRect) {
   }
 }
 
+TEST(VecTools, SignedProjection) {
+  struct {
+    CImagePoint p;
+    TDirection d;
+    Corv::i32 expected;
+  } cases[] = {
+      {{8, 4}, 0, 5},     // length 5 at 0 degrees
+      {{-1, 4}, 0, -4},   // behind the start
+      {{3, 11}, 90, 7},   // along +y
+      {{6, 4}, 90, 0},    // square to the direction
+      {{13, 4}, 180, -10},
+      {{8, 7}, 0, 5},     // length 6 at 31 degrees: 5.14
+      {{8, 7}, 720, 5},   // directions outside one turn read as their equivalent
+  };
+  const CImagePoint a{3, 4};
+  EXPECT_EQ(SignedProjection(a, a, 45), 0);
+  for (const auto& c : cases) {
+    EXPECT_EQ(SignedProjection(a, c.p, c.d), c.expected) << c.p.x << "," << c.p.y << " " << c.d;
+  }
+}
+
 } // namespace
