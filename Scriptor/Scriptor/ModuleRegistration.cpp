@@ -10,8 +10,10 @@
 #include "Shared/Interpreter/InterpreterError.h"
 #include "Shared/Interpreter/PredefinedFunctions.h"
 #include "Shared/RecTools/ConfidenceTables.h"
+#include "Shared/RecTools/GraphemeGapAllowanceTable.h"
 #include "Shared/RecTools/GridAccentTable.h"
 #include "Shared/RecTools/Graphemes.h"
+#include "Shared/RecTools/HandprintedGeometryInfo.h"
 #include "Shared/RecTools/SUBSTIT.h"
 #include "Shared/RecTools/TranslationTables.h"
 #include "Toolvane/SehException.h"
@@ -33,6 +35,8 @@ constexpr CModuleStaticStep kSteps[] = {
     {"TranslationLanguageSets", RegisterTranslationLanguageSets, UnregisterTranslationLanguageSets},
     {"TranslationTables", RegisterTranslationTables, UnregisterTranslationTables},
     {"AccentedGraphemeSets", ExtendSharedGraphemeSetsByGridAccents, nullptr},
+    {"GraphemeGapAllowanceTable", BuildGraphemeGapAllowanceTable, FreeGraphemeGapAllowanceTable},
+    {"HandprintedGeometryMap", BuildHandprintedGeometryMap, FreeHandprintedGeometryMap},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
