@@ -10,6 +10,7 @@
 #include "Shared/Interpreter/PredefinedFunctions.h"
 #include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/Graphemes.h"
+#include "Shared/RecTools/JitCodeMemoryManager.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
 
@@ -25,6 +26,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"SehException", Toolvane::RegisterSehException, Toolvane::UnregisterSehException},
     {"Graphemes", RegisterGraphemes, nullptr},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
+    {"JitCodeMemory", RegisterJitCodeMemory, FreeAllJitCodeMemory},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},

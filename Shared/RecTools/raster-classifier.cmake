@@ -1,0 +1,15 @@
+# The raster classifier: executable memory for generated code, the raster
+# compare pass (generated and interpreted), weight-normalisation tables, raster
+# patterns with their diff patterns and file, and the raster and vector
+# feature data of a character.
+scriptor_library(rectools_jit_code
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/JitCodeMemoryManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RasterCompareCode.cpp
+  LIBS scriptor_os scriptor_rle)
+
+scriptor_test(raster_compare_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/JitCodeMemoryManagerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/RasterCompareCodeTest.cpp
+  LIBS rectools_jit_code)
