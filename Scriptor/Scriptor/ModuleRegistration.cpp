@@ -11,6 +11,7 @@
 #include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/Graphemes.h"
 #include "Shared/RecTools/JitCodeMemoryManager.h"
+#include "Shared/RecTools/RasterPatterns.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
 
@@ -27,6 +28,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"Graphemes", RegisterGraphemes, nullptr},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"JitCodeMemory", RegisterJitCodeMemory, FreeAllJitCodeMemory},
+    {"RasterPatterns", CRasterPatterns::Register, CRasterPatterns::Unregister},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},

@@ -13,3 +13,18 @@ scriptor_test(raster_compare_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/JitCodeMemoryManagerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RasterCompareCodeTest.cpp
   LIBS rectools_jit_code)
+
+scriptor_library(rectools_raster
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/WeightNormalizationTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RasterDiffPatterns.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RasterCompareData.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RasterPatterns.cpp
+  LIBS rectools_jit_code rectools_patterns rectools_weight_curve rectools_recresults)
+
+scriptor_test(raster_patterns_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/WeightNormalizationTableTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/RasterPatternsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/RasterEstimateTest.cpp
+  LIBS rectools_raster)
