@@ -28,3 +28,7 @@ scriptor_test(raster_patterns_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/RasterPatternsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RasterEstimateTest.cpp
   LIBS rectools_raster)
+
+scriptor_benchmark(raster_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/RasterBench.cpp
+  LIBS rectools_raster scriptor_test_support)
