@@ -26,14 +26,14 @@ i32 FindSharpestPoint(const CChain& c, i32 i, i32 j) {
   for (i32 m = i + 1; m < j; ++m) {
     const i32 d1 = m - i, d2 = j - m;
     if (d1 > 4 * d2 || d2 > 4 * d1) continue;
+    // Every candidate must differ from both ends: its angle is undefined.
+    if (c.Points[m] == c.Points[i] || c.Points[m] == c.Points[j]) CORV_INTERNAL_ERROR(kChainSource, 221);
     const i32 a = CornerAngle(c.Points[i], c.Points[m], c.Points[j]);
     if (a < bestAngle) {
       bestAngle = a;
       best = m;
     }
   }
-  if (best >= 0 && (c.Points[best] == c.Points[i] || c.Points[best] == c.Points[j]))
-    CORV_INTERNAL_ERROR(kChainSource, 221);
   return best;
 }
 

@@ -470,7 +470,8 @@ void CContourImage::CreateRasterToContourMap() {
 void CContourImage::Shift(i32 dx, i32 dy) {
   if (map_) CORV_INTERNAL_ERROR(kUnit, 760);
   for (CContour* c = outer_.First(); c; c = c->GetNext()) c->Shift(dx, dy);
-  box_.Shift(dx, dy);
+  // An image without contours keeps its empty box at zeros.
+  if (!box_.IsEmpty()) box_.Shift(dx, dy);
 }
 
 void CContourImage::BuildPixelLists() {

@@ -217,20 +217,24 @@ void ConnectAt(CVectorImage& image, CChain* x, i32 m, CChain* y, i32 n) {
   xTail->AttachEnd(v, 0);
 }
 
-// Connects the first shared point of a and b; false when there is none.
+// Connects the first shared point of a and b; false when there is none. One
+// scan, a's points outside and b's inside: the first equal pair that is not
+// two chain ends cuts a when its point is inner to a, else b.
 bool ConnectFirstCommonPoint(CVectorImage& image, CChain* a, CChain* b) {
-  for (i32 i = 1; i < a->Count - 1; ++i)
-    for (i32 j = 0; j < b->Count; ++j)
-      if (a->Points[i] == b->Points[j]) {
+  for (i32 i = 0; i < a->Count; ++i) {
+    const bool innerA = i > 0 && i < a->Count - 1;
+    for (i32 j = 0; j < b->Count; ++j) {
+      if (a->Points[i] != b->Points[j]) continue;
+      if (innerA) {
         ConnectAt(image, a, i, b, j);
         return true;
       }
-  for (i32 i = 0; i < a->Count; ++i)
-    for (i32 j = 1; j < b->Count - 1; ++j)
-      if (a->Points[i] == b->Points[j]) {
+      if (j > 0 && j < b->Count - 1) {
         ConnectAt(image, b, j, a, i);
         return true;
       }
+    }
+  }
   return false;
 }
 

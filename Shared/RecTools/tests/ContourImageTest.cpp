@@ -141,6 +141,11 @@ TEST(ContourImage, EmptyImage) {
   EXPECT_EQ(empty.GetTotalArea(), 0);
   EXPECT_EQ(empty.GetTotalPerimeter(), 0);
   EXPECT_EQ(empty.LineThickness(), 0);
+  // Moving an image without contours keeps its empty box at zeros.
+  CContourImage movedEmpty(MakeImageFromText({"....", "...."}), true, 7, 9);
+  EXPECT_EQ(movedEmpty.GetBox(), CCrackRect());
+  movedEmpty.Shift(-3, 2);
+  EXPECT_EQ(movedEmpty.GetBox(), CCrackRect());
   EXPECT_EQ(Support::InternalErrorOf([] { CContourImage none(CRLEImage(), false); }),
             std::make_pair(std::string("CorvelKit/inc/Object"), 624));
 }

@@ -1,10 +1,15 @@
 #include "Shared/RecTools/APPROXIM.h"
 #include "Shared/RecTools/VectorImage.h"
 
+#include "glyphbase/Glyphbase.h"
+
+#include "support/InternalErrorCheck.h"
 #include "support/VectorFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,6 +53,69 @@ TEST(VectorImageNormalization, StrokeGraphs) {
   }
 }
 
+// Chains in array order as "@first-point-index: points", then the vertex
+// points in array order.
+std::string Layout(const CVectorImage& image) {
+  std::ostringstream s;
+  for (i32 i = 0; i < image.GetChainCount(); ++i) {
+    const CChain* c = image.GetChain(i);
+    s << "@" << image.PointIndex(c->Points) << ":";
+    for (i32 k = 0; k < c->Count; ++k) s << " " << c->Points[k].x << "," << c->Points[k].y;
+    s << "\n";
+  }
+  s << "vertices";
+  for (i32 i = 0; i < image.GetVertexCount(); ++i)
+    s << " " << image.GetVertex(i)->Point.x << "," << image.GetVertex(i)->Point.y;
+  return s.str();
+}
+
+TEST(VectorImageNormalization, StrokeGraphLayouts) {
+  struct Case {
+    const char* name;
+    std::vector<Points> chains;
+    const char* layout;
+  };
+  const std::vector<Case> cases = {
+      {"two equal points", {{{3, 3}, {3, 3}}}, "vertices"},
+      {"spike", {{{0, 0}, {6, 0}, {0, 0}}}, "@0: 0,0 6,0\nvertices 0,0 6,0"},
+      {"crossing", {{{0, 5}, {10, 5}}, {{5, 0}, {5, 10}}},
+       "@0: 0,5 5,5\n@2: 5,0 5,5\n@4: 5,5 10,5\n@6: 5,5 5,10\nvertices 0,5 5,5 5,0 5,10 10,5"},
+      {"T junction", {{{0, 0}, {10, 0}}, {{5, 8}, {5, 0}}},
+       "@2: 0,0 5,0\n@0: 5,8 5,0\n@4: 5,0 10,0\nvertices 0,0 5,0 5,8 10,0"},
+      {"figure eight", {{{5, 5}, {0, 0}, {10, 0}, {5, 5}, {0, 10}, {10, 10}, {5, 5}}},
+       "@0: 5,5 0,0 10,0 5,5\n@4: 5,5 0,10 10,10 5,5\nvertices 5,5"},
+      {"loop with tails", {{{0, 5}, {5, 5}, {8, 2}, {11, 5}, {8, 8}, {5, 5}, {5, 12}}},
+       "@0: 0,5 5,5\n@2: 5,5 5,12\n@4: 5,5 8,2 11,5 8,8 5,5\nvertices 0,5 5,12 5,5"},
+      {"duplicate segments", {{{0, 0}, {5, 5}}, {{5, 5}, {0, 0}}, {{5, 5}, {9, 5}}},
+       "@0: 0,0 5,5 9,5\nvertices 0,0 9,5"},
+      {"shared points", {{{0, 5}, {10, 5}, {20, 5}}, {{0, 0}, {0, 5}, {0, 10}, {10, 10}, {10, 5}}},
+       "@0: 0,5 10,5\n@2: 0,0 0,5\n@4: 0,5 0,10 10,10 10,5\n@8: 10,5 20,5\nvertices 0,5 0,0 10,5 20,5"},
+  };
+  for (const Case& k : cases) {
+    auto image = Support::PolylineImage(k.chains);
+    Clean(*image);
+    image->EndEdit();
+    EXPECT_EQ(Layout(*image), k.layout) << k.name;
+  }
+}
+
+TEST(VectorImageNormalization, SharedPointsCutInScanOrder) {
+  // The first equal pair in the scan is i's end (0, 5) with j's inner point:
+  // j is cut first, then i at (10, 5), which meets j's tail at its end.
+  auto image = Support::PolylineImage(
+      {{{0, 5}, {10, 5}, {20, 5}}, {{0, 0}, {0, 5}, {0, 10}, {10, 10}, {10, 5}}});
+  image->SplitAtCommonPoints();
+  std::vector<Points> chains;
+  for (i32 i = 0; i < image->GetChainCount(); ++i) {
+    const CChain* c = image->GetChain(i);
+    chains.emplace_back(c->Points, c->Points + c->Count);
+  }
+  EXPECT_EQ(chains, (std::vector<Points>{{{0, 5}, {10, 5}},
+                                         {{0, 0}, {0, 5}},
+                                         {{0, 5}, {0, 10}, {10, 10}, {10, 5}},
+                                         {{10, 5}, {20, 5}}}));
+}
+
 TEST(VectorImageNormalization, CrossingPointIsInsertedIntoBothChains) {
   auto image = Support::PolylineImage({{{0, 5}, {10, 5}}, {{5, 0}, {5, 10}}});
   image->Normalize();
@@ -88,6 +156,16 @@ TEST(ApproximateChain, KeepsSignificantCorners) {
   EXPECT_NE(std::find(kept.begin(), kept.end(), CImagePoint(8, 8)), kept.end());
 }
 
+TEST(ApproximateChain, EveryCandidateMustDifferFromTheEnds) {
+  // Point 2 repeats point 0; point 1 is the sharpest, yet the repeat is a
+  // candidate too.
+  Corv::CPtr<CVectorImage> image(new CVectorImage);
+  CChain* c = image->AddChain(5);
+  for (const CImagePoint& p : Points{{12, 0}, {6, 6}, {12, 0}, {3, 3}, {0, 0}}) c->AppendPoint(p.x, p.y);
+  EXPECT_EQ(Support::InternalErrorOf([&] { ApproximateChain(*c, 40, 3072); }),
+            std::make_pair(std::string("Shared/RecTools/Chain"), 221));
+}
+
 TEST(ApproximateChain, AngleThresholdFollowsArmLength) {
   // H = 40 and arms of total length 20: the threshold is 175 - 16 = 159.
   const CImagePoint p0(0, 0), p2(20, 0);
@@ -100,6 +178,33 @@ TEST(ApproximateChain, AngleThresholdFollowsArmLength) {
   // Past the angle test, a deviation of more than half the pen width counts.
   EXPECT_TRUE(IsSignificantVertex(p0, {10, 2}, p2, 170, 40, 3000));
   EXPECT_FALSE(IsSignificantVertex(p0, {10, 2}, p2, 170, 40, 5000));
+}
+
+TEST(LetterCaseSet, EntriesAreUnionsOfTheClassesInTheMask) {
+  const Corv::CUnicodeSet* classes[4] = {&LettersSets::UndefinedCaseCharacters(), &LettersSets::LowercaseLetters(),
+                                         &LettersSets::UppercaseLetters(), &LettersSets::TitlecaseLetters()};
+  struct Case {
+    i32 mask;
+    std::u16string in, out;
+  };
+  const std::vector<Case> cases = {
+      {0, u"", u"aA\u01C5"},        {1, u"", u"aA\u01C5"},       {2, u"az", u"A\u01C5"},
+      {4, u"AZ", u"a\u01C5"},       {6, u"aA", u"\u01C5"},       {8, u"\u01C5", u"aA"},
+      {10, u"a\u01C5", u"A"},       {12, u"A\u01C5", u"a"},      {14, u"aA\u01C5", u""},
+  };
+  for (const Case& c : cases) {
+    const Corv::CUnicodeSet set = GetLetterCaseSet(c.mask);
+    for (char16_t ch : c.in) EXPECT_TRUE(set.Has(ch)) << "mask " << c.mask << " char " << int(ch);
+    for (char16_t ch : c.out) EXPECT_FALSE(set.Has(ch)) << "mask " << c.mask << " char " << int(ch);
+  }
+  for (i32 mask = 0; mask < 15; ++mask) {
+    Corv::CUnicodeSet expected;
+    for (int b = 0; b < 4; ++b)
+      if (mask & (1 << b)) expected.Add(*classes[b]);
+    EXPECT_EQ(GetLetterCaseSet(mask), expected) << "mask " << mask;
+  }
+  EXPECT_TRUE(GetLetterCaseSet(0).IsEmpty());
+  EXPECT_FALSE(GetLetterCaseSet(1).IsEmpty());
 }
 
 TEST(RelativeSizeFactor, PiecewiseLinear) {
