@@ -1,6 +1,23 @@
 #include "Shared/RecTools/RasterCompareData.h"
 
 #include "Shared/RecTools/JitCodeMemoryManager.h"
+#include "Shared/RecTools/METRIMAG.h"
+#include "Shared/RecTools/STIMAGE.h"
+
+namespace {
+
+// Height rows of width columns: the normaliser gives width rows of height
+// columns.
+CRLEImage UprightStandardImage(const CImageWithMetrics& image, const CRasterGeometry& g) {
+  CNormalizationParameters p;
+  p.Width = g.Width;
+  p.Height = g.Height;
+  p.Flags = static_cast<Corv::u32>(g.Options);
+  CRLEImage standard = CreateStandardImage(image, p);
+  return standard.IsNull() ? standard : standard.Transpose();
+}
+
+} // namespace
 
 Corv::i32 PercentOfDistance(Corv::i32 n, TDistance d) {
   const Corv::i64 q = (static_cast<Corv::i64>(n) * 100 * 1024 * 1024) / d;
@@ -19,6 +36,20 @@ CRasterMetrics CalculateMetricPercentages(Corv::i32 lineHeight, Corv::i32 height
   if (m.Defined[5]) m.Values[5] = PercentOfDistance(width, height * 1024);
   return m;
 }
+
+CRasterMetrics CalculateMetricPercentages(const CImageWithMetrics& image) {
+  const bool black = !image.GetImage().IsNull();
+  return CalculateMetricPercentages(image.GetLetterHeight(), black ? image.ImageHeight() : 0,
+                                    black ? image.ImageWidth() : 0, image.GetBaseLine());
+}
+
+CRasterCompareData::CRasterCompareData(const CImageWithMetrics& image, const CRasterGeometry& parameters)
+    : CRasterCompareData(image, parameters, JitCodeEnabled.Get()) {}
+
+CRasterCompareData::CRasterCompareData(const CImageWithMetrics& image, const CRasterGeometry& parameters,
+                                       bool generate)
+    : CRasterCompareData(UprightStandardImage(image, parameters), parameters, CalculateMetricPercentages(image),
+                         generate) {}
 
 CRasterCompareData::CRasterCompareData(const CRLEImage& standardImage, const CRasterGeometry& parameters,
                                        const CRasterMetrics& metrics)

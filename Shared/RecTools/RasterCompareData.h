@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class CImageWithMetrics;
+
 // Metric percentages, in index order: height, half the baseline's excess over
 // the height below it, baseline, part below the baseline and width, each as
 // a percentage of the line height, and width per height. A metric that would
@@ -27,9 +29,18 @@ Corv::i32 PercentOfDistance(Corv::i32 n, TDistance d);
 // row b.
 CRasterMetrics CalculateMetricPercentages(Corv::i32 lineHeight, Corv::i32 height, Corv::i32 width,
                                           Corv::i32 baseLine);
+// The same of a character: its line height, image size and baseline row (a
+// character without black has height and width 0).
+CRasterMetrics CalculateMetricPercentages(const CImageWithMetrics& image);
 
 class CRasterCompareData {
 public:
+  // The character's standard image on the grid of the parameters (the size
+  // normaliser's transposed result turned upright once), its compare code in
+  // the form the setting chooses, its byte grid and metric percentages. The
+  // parameters belong to the raster set and must outlive the data.
+  CRasterCompareData(const CImageWithMetrics& image, const CRasterGeometry& parameters);
+  CRasterCompareData(const CImageWithMetrics& image, const CRasterGeometry& parameters, bool generate);
   // From a standard image already on the grid (null: a grid without black);
   // the compare code in the form the setting chooses.
   CRasterCompareData(const CRLEImage& standardImage, const CRasterGeometry& parameters,

@@ -9,6 +9,7 @@
 //   kind registration
 #include "Shared/RecTools/RasterPatterns.h"
 
+#include "Shared/RecTools/ImagesAndFeaturesHolder.h"
 #include "Shared/RecTools/RasterCompareData.h"
 
 #include "corvel/Exception.h"
@@ -339,6 +340,23 @@ bool CRasterPatterns::CanCompareAlternatives(CRecVariant& x, CRecVariant& y, con
   const CRecVariant& high = x.Code < y.Code ? y : (x.Code == y.Code ? y : x);
   const CRasterDiffKey key{CPatternId(low.Code, low.GetRasterVariant()), CPatternId(high.Code, high.GetRasterVariant())};
   return diffTables_.Find(key) != nullptr;
+}
+
+// ---- through the features holder
+
+Corv::u16 CRasterPatterns::Estimate(CImagesAndFeaturesHolder& holder, TGraphemeCode code, Corv::u16& estimate) const {
+  if (static_cast<Corv::u16>(code) >= GraphemeCodesCount) CORV_INTERNAL_ERROR(kHeaderSource, 202);
+  if (!HasPatterns(code)) CORV_INTERNAL_ERROR(kHeaderSource, 203);
+  return Estimate(holder.GetRasterCompareData(geometry_), code, estimate);
+}
+
+Corv::i32 CRasterPatterns::GetDiffLevel(const CRecVariant& x, const CRecVariant& y,
+                                        CImagesAndFeaturesHolder& holder) const {
+  return GetDiffLevel(x, y, holder.GetRasterCompareData(geometry_));
+}
+
+bool CRasterPatterns::CanCompareAlternatives(CRecVariant& x, CRecVariant& y, CImagesAndFeaturesHolder& holder) const {
+  return CanCompareAlternatives(x, y, holder.GetRasterCompareData(geometry_));
 }
 
 // ---- kind registration

@@ -20,6 +20,7 @@
 #include "Shared/RecTools/WeightNormalizationTable.h"
 
 class CRasterCompareData;
+class CImagesAndFeaturesHolder;
 
 // File constants.
 inline constexpr Corv::u32 RASTER_PATTERNS_MAGIC = 0x00053B46;
@@ -114,8 +115,15 @@ public:
     return static_cast<Corv::u16>(code) < GraphemeCodesCount && firstIndex_[code] < firstIndex_[code + 1];
   }
 
-  // The estimate 0..255 of the grapheme against the compare data, and the
-  // best variant. The code must lie in 0..2999 (internal error
+  // The estimate 0..255 of the grapheme against the character of the holder,
+  // and the best variant; the holder builds its raster compare data on this
+  // set's grid when it has none.
+  Corv::u16 Estimate(CImagesAndFeaturesHolder& holder, TGraphemeCode code, Corv::u16& estimate) const;
+  Corv::i32 GetDiffLevel(const CRecVariant& x, const CRecVariant& y, CImagesAndFeaturesHolder& holder) const;
+  bool CanCompareAlternatives(CRecVariant& x, CRecVariant& y, CImagesAndFeaturesHolder& holder) const;
+
+  // The same against compare data at hand: the estimate 0..255 of the
+  // grapheme, and the best variant. The code must lie in 0..2999 (internal error
   // "RecTools\RasterPatterns.h" line 202) and have patterns (line 203).
   Corv::u16 Estimate(const CRasterCompareData& data, TGraphemeCode code, Corv::u16& estimate) const;
   // The diff level of the ordered pair, 0 when there is none.

@@ -1,13 +1,16 @@
 // One 64 x 64 character against a full synthetic raster set (200 graphemes
 // x 4 variants) on grids of 16 x 16 and 32 x 32: generated against
-// interpreted compare code, with the compare data built per character or
-// reused; and allocation/release pairs of code memory.
+// interpreted compare code, with the compare data (standard image, compare
+// code, byte grid, metrics) built per character or reused; and
+// allocation/release pairs of code memory.
 #include "Shared/RecTools/JitCodeMemoryManager.h"
+#include "Shared/RecTools/METRIMAG.h"
 #include "Shared/RecTools/RasterCompareData.h"
 #include "Shared/RecTools/RasterPatterns.h"
 
 #include "support/RasterFixtures.h"
 #include "support/RleFixtures.h"
+#include "support/VectorFixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,17 +19,8 @@ namespace {
 struct Fixture {
   std::unique_ptr<CRasterPatterns> Set;
   std::vector<TGraphemeCode> Codes;
-  CRLEImage Character; // 64 x 64
-  CRLEImage Grid;      // the character on the set's grid
+  std::unique_ptr<CImageWithMetrics> Character; // 64 x 64
 };
-
-// The character scaled to the grid one axis at a time.
-CRLEImage ToGrid(CRLEImage image, const CRasterGeometry& g) {
-  image.ScaleWidth(g.Width);
-  image = image.Transpose();
-  image.ScaleWidth(g.Height);
-  return image.Transpose();
-}
 
 const Fixture& FixtureFor(int size) {
   static Fixture fixtures[2];
@@ -36,13 +30,11 @@ const Fixture& FixtureFor(int size) {
     CRasterGeometry g{size, size, 0, 0x11111111u};
     f.Set = Support::LoadRasterPatterns(PatternTools::WriteRasterPatternFile(Support::SyntheticRasterFile(rng, 200, 4, g)));
     f.Codes = Support::ValidGraphemeCodes(200);
-    f.Character = Support::LineBitmap(rng, 64, 64).ToImage();
-    f.Grid = ToGrid(f.Character, g);
+    CRLEImage image = Support::HandwrittenCharacter(rng, 64).ToImage();
+    f.Character = std::make_unique<CImageWithMetrics>(image, Corv::CRect{0, 0, 64, 64}, 58, 48, 0x7FFFFFFF, -1);
   }
   return f;
 }
-
-const CRasterMetrics kMetrics = CalculateMetricPercentages(48, 40, 30, 36);
 
 Corv::u32 EstimateAll(const Fixture& f, const CRasterCompareData& data) {
   Corv::u32 total = 0;
@@ -58,10 +50,12 @@ void BM_RasterCharacter(benchmark::State& state) {
   const Fixture& f = FixtureFor(static_cast<int>(state.range(0)));
   const bool generate = state.range(1) != 0;
   const bool build = state.range(2) != 0;
-  CRasterCompareData reused(f.Grid, f.Set->GetGeometry(), kMetrics, generate);
+  const CRasterGeometry& g = f.Set->GetGeometry();
+  CRasterCompareData reused(*f.Character, g, generate);
   for (auto _ : state) {
     if (build) {
-      CRasterCompareData data(ToGrid(f.Character, f.Set->GetGeometry()), f.Set->GetGeometry(), kMetrics, generate);
+      // What the holder builds per character, in the form asked for.
+      CRasterCompareData data(*f.Character, g, generate);
       benchmark::DoNotOptimize(EstimateAll(f, data));
     } else {
       benchmark::DoNotOptimize(EstimateAll(f, reused));
