@@ -145,7 +145,7 @@ void CRasterPatterns::Load(const Corv::CUnicodeString& path, const CPatternList*
   if (geometry_.Height < 1 || geometry_.Height > 32 || geometry_.Width < 1 || geometry_.Width > 32)
     RaisePatternsFileIncompatible(archive);
 
-  const Corv::i32 size = geometry_.TableSize();
+  const Corv::i32 size = tableSize_ = geometry_.TableSize();
   if (!Holds(archive, count, kRecordHeader + size)) RaisePatternsFileCorrupted(archive);
   patterns_.Reserve(count);
   tables_.Reserve(count * size);
@@ -195,9 +195,10 @@ void CRasterPatterns::ReadRanges(Corv::CArchive& archive, Corv::i32 format, Corv
   Corv::CArray<Corv::u32> present;
   present.SetSize(words);
   if (words > 0) archive.Read(present.GetData(), 4 * static_cast<std::size_t>(words));
-  for (Corv::i32 p = 0; p < words * 32; ++p) {
-    if (((present[p / 32] >> (p % 32)) & 1u) == 0) continue;
-    if (p >= CRasterGeometryRanges::PageCount) RaisePatternsFileCorrupted(archive);
+  for (Corv::i64 bit = 0; bit < static_cast<Corv::i64>(words) * 32; ++bit) {
+    if (((present[static_cast<Corv::i32>(bit / 32)] >> (bit % 32)) & 1u) == 0) continue;
+    if (bit >= CRasterGeometryRanges::PageCount) RaisePatternsFileCorrupted(archive);
+    const Corv::i32 p = static_cast<Corv::i32>(bit);
     const Corv::u32 mask = archive.ReadValue<Corv::u32>();
     for (int k = 0; k < CRasterGeometryRanges::PageSize; ++k) {
       if (((mask >> k) & 1u) == 0) continue;
@@ -222,6 +223,7 @@ CPatterns* CRasterPatterns::CreateFiltered(const CPatternList& list) const {
   std::unique_ptr<CRasterPatterns> copy(new CRasterPatterns());
   copy->ranges_ = ranges_;
   copy->geometry_ = geometry_;
+  copy->tableSize_ = tableSize_;
   weightTable_.CopyTo(copy->weightTable_);
   copy->diffTables_ = diffTables_;
   const Corv::i32 size = geometry_.TableSize();

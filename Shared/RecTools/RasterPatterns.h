@@ -107,7 +107,7 @@ public:
   Corv::i32 GetPatternCount() const { return patterns_.GetSize(); }
   const CRasterPattern& GetPattern(Corv::i32 i) const { return patterns_[i]; }
   const Corv::u8* GetTable(Corv::i32 i) const {
-    return tables_.GetData() + static_cast<std::size_t>(i) * geometry_.TableSize();
+    return tables_.GetData() + static_cast<std::size_t>(i) * tableSize_;
   }
   // Patterns of grapheme c: FirstIndex(c) .. FirstIndex(c + 1).
   Corv::i32 FirstIndex(Corv::i32 c) const { return firstIndex_[c]; }
@@ -149,6 +149,7 @@ private:
   Corv::CString setName_;
   CRasterGeometryRanges ranges_;
   CRasterGeometry geometry_;
+  Corv::i32 tableSize_ = 0; // S of the geometry
   Corv::CArray<CRasterPattern> patterns_;
   Corv::CArray<Corv::u8> tables_;
   Corv::i32 firstIndex_[GraphemeCodesCount + 1] = {};

@@ -3,6 +3,7 @@
 #include "Shared/RecTools/JitCodeMemoryManager.h"
 
 #include "support/InternalErrorCheck.h"
+#include "support/TempDir.h"
 #include "support/RleFixtures.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,19 @@ TEST(RasterCompareCode, ImagesOfAnotherShapeAreInternalErrors) {
   }
   CRasterCompareCode again(image, CRasterGeometry{2, 3, 0, 0}, true);
   EXPECT_EQ(again.GetCode(), first);
+}
+
+TEST(RasterCompareCode, TheSettingChoosesTheForm) {
+  CRLEImage image = Support::MakeImage(2, {{{0, 1}}, {}});
+  const CRasterGeometry g{2, 2, 0, 0};
+  EXPECT_EQ(CRasterCompareCode(image, g).IsGenerated(), kGenerates);
+  Support::TempDir dir;
+  auto settings = dir.Write("settings.ini", "[Scriptor]\nJitCodeEnabled=0\n");
+  Corv::SetSettingsFile(Corv::CString(settings.string()));
+  Corv::ResetSettingsCache();
+  EXPECT_FALSE(CRasterCompareCode(image, g).IsGenerated());
+  Corv::SetSettingsFile(Corv::CString(""));
+  Corv::ResetSettingsCache();
 }
 
 } // namespace
