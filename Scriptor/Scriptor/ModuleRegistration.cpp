@@ -9,9 +9,12 @@
 #include "Shared/Interpreter/InterpreterError.h"
 #include "Shared/Interpreter/PredefinedFunctions.h"
 #include "Shared/RecTools/ConfidenceTables.h"
+#include "Shared/RecTools/GridAccentTable.h"
 #include "Shared/RecTools/Graphemes.h"
 #include "Shared/RecTools/JitCodeMemoryManager.h"
 #include "Shared/RecTools/RasterPatterns.h"
+#include "Shared/RecTools/SUBSTIT.h"
+#include "Shared/RecTools/TranslationTables.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
 
@@ -26,6 +29,11 @@ constexpr CModuleStaticStep kSteps[] = {
     {"SharedFilesFolder", nullptr, ReleaseModuleSharedFilesFolder},
     {"SehException", Toolvane::RegisterSehException, Toolvane::UnregisterSehException},
     {"Graphemes", RegisterGraphemes, nullptr},
+    {"AccentTables", RegisterAccentTables, UnregisterAccentTables},
+    {"SubstitutionTables", RegisterSubstitutionTables, UnregisterSubstitutionTables},
+    {"TranslationLanguageSets", RegisterTranslationLanguageSets, UnregisterTranslationLanguageSets},
+    {"TranslationTables", RegisterTranslationTables, UnregisterTranslationTables},
+    {"AccentedGraphemeSets", ExtendSharedGraphemeSetsByGridAccents, nullptr},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"JitCodeMemory", RegisterJitCodeMemory, FreeAllJitCodeMemory},
     {"RasterPatterns", CRasterPatterns::Register, CRasterPatterns::Unregister},
