@@ -16,6 +16,7 @@
 #include "corvel/File.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -126,7 +127,17 @@ CPatterns* CRasterPatterns::Create(const Corv::CString& setName, const Corv::CUn
 void CRasterPatterns::Load(const Corv::CUnicodeString& path, const CPatternList* list) {
   Corv::CFile file(path, Corv::CFile::ModeRead);
   Corv::CArchive archive(file, Corv::CArchive::Load);
+  try {
+    Read(archive, list);
+  } catch (Corv::CErrorException* e) {
+    // A short or malformed framework value says what broke; name the file.
+    if (e->ErrorId() != Corv::ERR_BAD_ARCHIVE.Id() || (!e->Args().empty() && e->Args()[0] == path)) throw;
+    e->Delete();
+    Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, path);
+  }
+}
 
+void CRasterPatterns::Read(Corv::CArchive& archive, const CPatternList* list) {
   Corv::u8 header[RASTER_HEADER_SIZE];
   archive.Read(header, sizeof header);
   if (Field<Corv::u32>(header, 0) != RASTER_PATTERNS_MAGIC) RaisePatternsFileCorrupted(archive);

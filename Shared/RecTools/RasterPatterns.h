@@ -139,6 +139,7 @@ public:
 private:
   CRasterPatterns();
   void Load(const Corv::CUnicodeString& path, const CPatternList* list);
+  void Read(Corv::CArchive& archive, const CPatternList* list);
   void ReadRanges(Corv::CArchive& archive, Corv::i32 format, Corv::i32 denseCount);
   void RebuildFirstIndex();
   // The level of x against y with x's code first; kNoLevel when none.

@@ -154,6 +154,7 @@ TEST(RasterPatterns, HeaderChecks) {
   };
   const Case cases[] = {
       {"version 10, paged ranges", {}, ""},
+      {"header cut short", {}, "ERR_BAD_ARCHIVE"},
       {"range format 2", {{24, 2}}, "ERR_SC_PATTERNS_FILE_INCOMPATIBLE"},
       {"version 11", {{4, 11}}, "ERR_SC_PATTERNS_FILE_INCOMPATIBLE"},
       {"width 33", {{44, 33}}, "ERR_SC_PATTERNS_FILE_INCOMPATIBLE"},
@@ -166,6 +167,7 @@ TEST(RasterPatterns, HeaderChecks) {
   for (const Case& c : cases) {
     std::vector<Corv::u8> bytes = good;
     for (auto [at, value] : c.patch) Patch(bytes, at, value);
+    if (c.patch.empty() && *c.error) bytes.resize(30);
     Loaded loaded = Load(bytes);
     EXPECT_EQ(loaded.Error.Id, c.error) << c.what;
     EXPECT_EQ(loaded.Set != nullptr, *c.error == 0) << c.what;
@@ -242,7 +244,8 @@ TEST(RasterPatterns, ContentChecksAreCorruptedFileErrors) {
   }
 }
 
-// Random damage to written files ends in a set or a framework error.
+// Random damage to written files ends in a set or a framework error that
+// names the file.
 TEST(RasterPatterns, SeededCorruptionEndsInASetOrAnError) {
   std::mt19937 rng(1616);
   int loadedCount = 0;
@@ -259,10 +262,13 @@ TEST(RasterPatterns, SeededCorruptionEndsInASetOrAnError) {
           bytes[at] = static_cast<Corv::u8>(rng() % 2 ? 0xFF : rng());
       }
       if (rng() % 5 == 0) bytes.resize(rng() % bytes.size());
-      try {
-        if (Support::LoadRasterPatterns(bytes)) ++loadedCount;
-      } catch (Corv::CException* e) {
-        e->Delete();
+      Loaded loaded = Load(bytes);
+      if (loaded.Set) {
+        ++loadedCount;
+      } else {
+        // A framework error naming the file, never anything else.
+        ASSERT_FALSE(loaded.Error.Id.empty()) << "round " << round;
+        ASSERT_TRUE(loaded.Named) << loaded.Error.Id << " round " << round;
       }
     }
   }
