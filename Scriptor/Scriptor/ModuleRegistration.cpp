@@ -14,6 +14,8 @@
 #include "Shared/RecTools/GridAccentTable.h"
 #include "Shared/RecTools/Graphemes.h"
 #include "Shared/RecTools/HandprintedGeometryInfo.h"
+#include "Shared/RecTools/JitCodeMemoryManager.h"
+#include "Shared/RecTools/RasterPatterns.h"
 #include "Shared/RecTools/SUBSTIT.h"
 #include "Shared/RecTools/TranslationTables.h"
 #include "Toolvane/SehException.h"
@@ -38,6 +40,8 @@ constexpr CModuleStaticStep kSteps[] = {
     {"GraphemeGapAllowanceTable", BuildGraphemeGapAllowanceTable, FreeGraphemeGapAllowanceTable},
     {"HandprintedGeometryMap", BuildHandprintedGeometryMap, FreeHandprintedGeometryMap},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
+    {"JitCodeMemory", RegisterJitCodeMemory, FreeAllJitCodeMemory},
+    {"RasterPatterns", CRasterPatterns::Register, CRasterPatterns::Unregister},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},

@@ -73,6 +73,12 @@ TEST(CorvelGenerateCheck, FrameworkErrorsHaveTexts) {
     EXPECT_EQ(e->GetErrorText(), CUnicodeString(u"The patterns file a.ptv is corrupted."));
     e->Delete();
   }
+  try {
+    GenerateCheck(ERR_SC_PATTERNS_FILE_INCOMPATIBLE, u"a.pts");
+  } catch (CException* e) {
+    EXPECT_EQ(e->GetErrorText(), CUnicodeString(u"The patterns file a.pts is incompatible with this version."));
+    e->Delete();
+  }
 }
 
 TEST(CorvelCMessage, FormatsAndFallsBackToTheIdentifier) {
