@@ -100,7 +100,7 @@ void CWeightNormalizationTable::Load(Corv::CArchive& archive) {
 
   const Corv::i32 k = archive.ReadValue<Corv::i32>();
   if (k < 0) BadArchive(archive);
-  Corv::CTree<Corv::u32, CWeightNormalizationCurve> curves;
+  std::map<Corv::u32, CWeightNormalizationCurve> curves;
   for (Corv::i32 i = 0; i < k; ++i) {
     CPatternId key;
     key.Code = static_cast<TGraphemeCode>(archive.ReadValue<Corv::u16>());

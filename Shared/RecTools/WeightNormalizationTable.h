@@ -10,6 +10,8 @@
 #include "corvel/Archive.h"
 #include "corvel/Containers.h"
 
+#include <map>
+
 class CWeightNormalizationTable {
 public:
   // n >= 0: the default curve i * 255 / n, no keyed curves.
@@ -57,5 +59,5 @@ private:
 
   Corv::i32 length_;
   CWeightNormalizationCurve default_;
-  Corv::CTree<Corv::u32, CWeightNormalizationCurve> curves_;
+  std::map<Corv::u32, CWeightNormalizationCurve> curves_;
 };
