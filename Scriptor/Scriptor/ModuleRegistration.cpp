@@ -8,6 +8,7 @@
 #include "Shared/Interpreter/Interpreter.h"
 #include "Shared/Interpreter/InterpreterError.h"
 #include "Shared/Interpreter/PredefinedFunctions.h"
+#include "Shared/RecTools/Calligraph/GlobalOperationTable.h"
 #include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/Graphemes.h"
 #include "Toolvane/SehException.h"
@@ -28,6 +29,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},
+    {"GlobalOperations", RegisterGlobalOperations, nullptr},
     {"RecognizerSession", RegisterRecognizerSession, UnregisterRecognizerSession},
     {"PageRecognizer", RegisterPageRecognizer, UnregisterPageRecognizer},
     {"RecognizerInfo", RegisterRecognizerInfo, UnregisterRecognizerInfo},
