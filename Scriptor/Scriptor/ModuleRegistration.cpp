@@ -9,6 +9,7 @@
 #include "Shared/Interpreter/Interpreter.h"
 #include "Shared/Interpreter/InterpreterError.h"
 #include "Shared/Interpreter/PredefinedFunctions.h"
+#include "Shared/RecTools/Calligraph/GlobalOperationTable.h"
 #include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/GraphemeGapAllowanceTable.h"
 #include "Shared/RecTools/GridAccentTable.h"
@@ -45,6 +46,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},
+    {"GlobalOperations", RegisterGlobalOperations, nullptr},
     {"RecognizerSession", RegisterRecognizerSession, UnregisterRecognizerSession},
     {"PageRecognizer", RegisterPageRecognizer, UnregisterPageRecognizer},
     {"LineComponents", RegisterLineComponents, UnregisterLineComponents},
