@@ -10,6 +10,7 @@
 #include "Shared/Interpreter/PredefinedFunctions.h"
 #include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/Graphemes.h"
+#include "Shared/StructAnalyzer/StructAnalyzerRegistration.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
 
@@ -28,6 +29,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},
+    {"StructAnalyzer", RegisterStructAnalyzer, UnregisterStructAnalyzer},
     {"RecognizerSession", RegisterRecognizerSession, UnregisterRecognizerSession},
     {"PageRecognizer", RegisterPageRecognizer, UnregisterPageRecognizer},
     {"RecognizerInfo", RegisterRecognizerInfo, UnregisterRecognizerInfo},
