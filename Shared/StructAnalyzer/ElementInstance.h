@@ -1,6 +1,7 @@
 // One occurrence of an element in one analysis: the element tree unfolded.
 // An instance owns every hypothesis registered with it and its child
-// instances; terminal hypotheses are kept once, sorted by hash key.
+// instances; terminal hypotheses are kept once, sorted by hash key. The
+// generators of an analysis are deleted before its instance tree.
 #pragma once
 
 #include "Shared/StructAnalyzer/IntrusiveTree.h"

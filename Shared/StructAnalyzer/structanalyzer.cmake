@@ -24,6 +24,7 @@ scriptor_test(structanalyzer_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/AnalyzerContextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CompoundGeneratorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DescriptionRobustnessTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ElementTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/HypothesisGeneratorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/TopQualityListTest.cpp
