@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -159,4 +160,75 @@ TEST(TopQualityList, UnclampedKeysNeverBreakTheQueue) {
   EXPECT_EQ(list.GetCount(), added);
   (void)list.GetBestQuality();
   EXPECT_EQ(PopAll(list).size(), static_cast<std::size_t>(added));
+}
+
+// The list against a plain model of two sorted parts under random adds,
+// pops, removals, moves and switches of split mode.
+TEST(TopQualityList, AgreesWithAPlainModelOfTwoSortedParts) {
+  struct Item {
+    void* object;
+    double key;
+  };
+  auto insert = [](std::vector<Item>& part, Item item) {
+    auto at = std::upper_bound(part.begin(), part.end(), item.key, [](double k, const Item& i) { return k < i.key; });
+    part.insert(at, item);
+  };
+  std::mt19937 random(5);
+  CTopQualityList list(WORST_QUALITY);
+  std::vector<Item> first, second;
+  bool split = false;
+  std::vector<int> free, used;
+  for (int i = 0; i < 64; ++i) free.push_back(i);
+  for (int step = 0; step < 20000; ++step) {
+    const int op = static_cast<int>(random() % 10);
+    if (op < 5 && !free.empty()) {
+      const int index = static_cast<int>(random() % free.size());
+      const int id = free[index];
+      free.erase(free.begin() + index);
+      used.push_back(id);
+      const double quality = (1 + random() % 8) / 8.0, bound = (1 + random() % 4) / 4.0;
+      const bool toSecond = random() % 2 == 0;
+      Add(list, id, quality, bound, toSecond);
+      insert(split && toSecond ? second : first, {Obj(id), quality * bound});
+    } else if (op < 7 && !list.IsEmpty()) {
+      std::vector<Item>& part = second.empty() ? first : second;
+      ASSERT_EQ(list.PopBest(), part.back().object);
+      const int id = static_cast<int>(static_cast<int*>(part.back().object) - g_objects);
+      part.pop_back();
+      used.erase(std::find(used.begin(), used.end(), id));
+      free.push_back(id);
+    } else if (op == 7 && !used.empty()) {
+      const int id = used[random() % used.size()];
+      list.Remove(Obj(id));
+      for (auto* part : {&first, &second})
+        part->erase(std::remove_if(part->begin(), part->end(), [&](const Item& i) { return i.object == Obj(id); }),
+                    part->end());
+      used.erase(std::find(used.begin(), used.end(), id));
+      free.push_back(id);
+    } else if (op == 8 && split && !used.empty()) {
+      void* object = Obj(used[random() % used.size()]);
+      list.MoveToSecondPart(object);
+      auto found = std::find_if(first.begin(), first.end(), [&](const Item& i) { return i.object == object; });
+      if (found != first.end()) {
+        const Item item = *found;
+        first.erase(found);
+        insert(second, item);
+      }
+    } else if (op == 9) {
+      split = !split;
+      list.SetSplitMode(split);
+      if (!split) {
+        // A stable merge in which the second part goes first on equal keys.
+        std::vector<Item> merged;
+        std::merge(second.begin(), second.end(), first.begin(), first.end(), std::back_inserter(merged),
+                   [](const Item& x, const Item& y) { return x.key < y.key; });
+        first = merged;
+        second.clear();
+      }
+    }
+    std::vector<Item> model = first;
+    model.insert(model.end(), second.begin(), second.end());
+    ASSERT_EQ(list.GetCount(), static_cast<int>(model.size())) << "step " << step;
+    for (int i = 0; i < list.GetCount(); ++i) ASSERT_EQ(list.GetEntry(i).object, model[i].object) << "step " << step;
+  }
 }
