@@ -19,6 +19,7 @@
 #include "Shared/RecTools/RasterPatterns.h"
 #include "Shared/RecTools/SUBSTIT.h"
 #include "Shared/RecTools/TranslationTables.h"
+#include "Shared/StructAnalyzer/StructAnalyzerRegistration.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
 
@@ -47,6 +48,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},
     {"GlobalOperations", RegisterGlobalOperations, nullptr},
+    {"StructAnalyzer", RegisterStructAnalyzer, UnregisterStructAnalyzer},
     {"RecognizerSession", RegisterRecognizerSession, UnregisterRecognizerSession},
     {"PageRecognizer", RegisterPageRecognizer, UnregisterPageRecognizer},
     {"LineComponents", RegisterLineComponents, UnregisterLineComponents},

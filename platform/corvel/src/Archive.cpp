@@ -142,4 +142,25 @@ u32 CArchive::ReadSmall() {
   return ReadValue<u32>();
 }
 
+void CArchive::WriteObject(const IObject* object) {
+  if (!object) {
+    WriteUnicodeString({});
+    return;
+  }
+  CUnicodeString name = GetObjectClassName(object);
+  if (name.empty()) CORV_INTERNAL_ERROR("CorvelKit/src/archive", 140);
+  WriteUnicodeString(name);
+  const_cast<IObject*>(object)->Serialize(*this);
+}
+
+CPtr<IObject> CArchive::ReadObject() {
+  CUnicodeString name = ReadUnicodeString();
+  if (name.empty()) return nullptr;
+  CString className = name.ToUtf8();
+  if (!IsObjectRegistered(className.c_str())) Fail("unknown object class");
+  CPtr<IObject> object = DoCreateObject(className.c_str());
+  object->Serialize(*this);
+  return object;
+}
+
 } // namespace Corv

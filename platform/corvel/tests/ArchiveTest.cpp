@@ -282,3 +282,73 @@ TEST(CorvelArchive, FileNameIsThePathOfAFileStreamOnly) {
   CMemoryFile memory;
   EXPECT_TRUE(CArchive(memory, CArchive::Store).FileName().empty());
 }
+
+namespace {
+
+class IGauge : virtual public IObject {
+public:
+  virtual i32 Reading() const = 0;
+};
+class IDial : virtual public IObject {};
+
+class CGauge : public IGauge {
+public:
+  void Serialize(CArchive& ar) override { ar.Serialize(value); }
+  i32 Reading() const override { return value; }
+  i32 value = 0;
+};
+class CDial : public IDial {
+public:
+  void Serialize(CArchive&) override {}
+};
+
+IObject* CreateGauge() { return new CGauge; }
+IObject* CreateDial() { return new CDial; }
+
+class CorvelObjectRecord : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterCreateObjectFunction(CreateGauge, typeid(CGauge), "Test.Gauge");
+    RegisterCreateObjectFunction(CreateDial, typeid(CDial), "Test.Dial");
+  }
+  void TearDown() override {
+    UnregisterCreateObjectFunction("Test.Gauge");
+    UnregisterCreateObjectFunction("Test.Dial");
+  }
+};
+
+} // namespace
+
+TEST_F(CorvelObjectRecord, RoundTripsAnObjectAndNone) {
+  CMemoryFile file;
+  {
+    CArchive ar(file, CArchive::Store);
+    CPtr<IGauge> gauge(new CGauge);
+    static_cast<CGauge*>(gauge.get())->value = 42;
+    CPtr<IGauge> none;
+    ar.SerializeObject(gauge);
+    ar.SerializeObject(none);
+  }
+  file.SeekToBegin();
+  CArchive ar(file, CArchive::Load);
+  CPtr<IGauge> gauge, none(new CGauge);
+  ar.SerializeObject(gauge);
+  ar.SerializeObject(none);
+  ASSERT_TRUE(gauge);
+  EXPECT_EQ(gauge->Reading(), 42);
+  EXPECT_FALSE(none);
+  EXPECT_EQ(file.Remaining(), 0);
+}
+
+TEST_F(CorvelObjectRecord, UnknownNameOrOtherInterfaceIsBadArchive) {
+  for (const char16_t* name : {u"Test.Nothing", u"Test.Dial"}) {
+    CMemoryFile file;
+    {
+      CArchive ar(file, CArchive::Store);
+      ar.WriteUnicodeString(name);
+    }
+    file.SeekToBegin();
+    CArchive ar(file, CArchive::Load);
+    ExpectError("ERR_BAD_ARCHIVE", [&] { ar.ReadObject<IGauge>(); });
+  }
+}

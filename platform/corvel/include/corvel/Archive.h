@@ -5,11 +5,14 @@
 //
 // Formats: a string is an i32 length and its bytes (UTF-16LE units for
 // Unicode strings); a counted array is an i32 count and its elements; a
-// version is an i32; a small value is one byte below 255, else 0xFF and a u32.
+// version is an i32; a small value is one byte below 255, else 0xFF and a u32;
+// an object record is the creatable class name (a Unicode string, empty for
+// no object) followed by the object's own Serialize form.
 #pragma once
 
 #include "corvel/Exception.h"
 #include "corvel/File.h"
+#include "corvel/Object.h"
 
 #include <bit>
 #include <memory>
@@ -95,6 +98,26 @@ public:
 
   void WriteSmall(u32 value);
   u32 ReadSmall();
+
+  // Object records. Writing an object whose class is not creatable by name
+  // is an internal error. Reading an unknown class name is ERR_BAD_ARCHIVE;
+  // an empty name reads as null.
+  void WriteObject(const IObject* object);
+  CPtr<IObject> ReadObject();
+  // Reads a record whose object must implement I (ERR_BAD_ARCHIVE otherwise).
+  template <class I> CPtr<I> ReadObject() {
+    CPtr<IObject> object = ReadObject();
+    if (!object) return nullptr;
+    CPtr<I> wanted = QueryInterface<I>(object.get());
+    if (!wanted) Fail("object of another interface");
+    return wanted;
+  }
+  template <class I> void SerializeObject(CPtr<I>& object) {
+    if (IsLoading())
+      object = ReadObject<I>();
+    else
+      WriteObject(object.get());
+  }
 
   // Raises ERR_BAD_ARCHIVE naming what was wrong.
   [[noreturn]] void Fail(const char* what) const;

@@ -1,0 +1,35 @@
+# The generic structural analyzer: elements, element classes and instances,
+# hypotheses and generators, the compound generator's search tree, the
+# top-quality list and the analyzer context.
+scriptor_library(structanalyzer
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnalyzerContext.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CompoundGenerator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CompoundHypothesis.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Element.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ElementClass.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ElementInstance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Hypothesis.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HypothesisDebugInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HypothesisGenerator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ListElementClass.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SearchTreeNode.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StructAnalyzerRegistration.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StructDescription.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SubHypothesisList.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TopQualityList.cpp
+  LIBS interpreter unsup)
+
+scriptor_test(structanalyzer_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/AnalyzerContextTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/CompoundGeneratorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DescriptionRobustnessTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ElementTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/HypothesisGeneratorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/TopQualityListTest.cpp
+  LIBS structanalyzer)
+
+scriptor_benchmark(analyzer_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/AnalyzerBench.cpp
+  LIBS scriptor_test_support structanalyzer)
