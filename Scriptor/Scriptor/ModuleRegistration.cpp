@@ -5,6 +5,8 @@
 #include "Scriptor/Scriptor/RecognizerInfoImpl.h"
 #include "Scriptor/Scriptor/RecognizerSession.h"
 
+#include "Scriptor/Context/LanguageScripts.h"
+#include "Scriptor/Context/NondeterministicMachineState.h"
 #include "Shared/Interpreter/Interpreter.h"
 #include "Shared/Interpreter/InterpreterError.h"
 #include "Shared/Interpreter/PredefinedFunctions.h"
@@ -32,6 +34,8 @@ constexpr CModuleStaticStep kSteps[] = {
     {"TranslationLanguageSets", RegisterTranslationLanguageSets, UnregisterTranslationLanguageSets},
     {"TranslationTables", RegisterTranslationTables, UnregisterTranslationTables},
     {"AccentedGraphemeSets", ExtendSharedGraphemeSetsByGridAccents, nullptr},
+    {"LanguageScripts", RegisterLanguageScripts, UnregisterLanguageScripts},
+    {"MachineStateAllocator", RegisterMachineStateAllocator, UnregisterMachineStateAllocator},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
