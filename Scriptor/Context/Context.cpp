@@ -1,6 +1,7 @@
 #include "Scriptor/Context/Context.h"
 
 #include "Scriptor/Context/LanguageScripts.h"
+#include "Scriptor/Context/PunctuationTables.h"
 
 #include "corvel/Exception.h"
 
@@ -21,7 +22,9 @@ CContext::CContext(ITextLanguage* textLanguage, Corv::u16 language)
 CContext::~CContext() = default;
 
 void CContext::CreateProcessors() {
-  // No language processor exists in this build: every set stays empty.
+  CollectPunctuationSets(*textLanguage_, leadingPunctuation_, trailingPunctuation_);
+  // No language processor exists in this build: every grapheme and character
+  // set stays empty.
 }
 
 int CContext::FieldAlphabet() const { return (textLanguage_->GetFlags() >> 3) & 1u; }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Scriptor/Context/GridMap.h"
+#include "Scriptor/Context/PunctuationSet.h"
 #include "Shared/RecTools/GridSet.h"
 #include "inc/RecognizerParams.h"
 
@@ -80,6 +81,10 @@ public:
   const Corv::CUnicodeSet& AlphabetCharacters(int alphabet) const { return alphabetCharacters_[alphabet]; }
   Corv::CUnicodeSet& AlphabetCharacters(int alphabet) { return alphabetCharacters_[alphabet]; }
 
+  // The punctuation the field's languages allow before and after a word.
+  const CPunctuationSet& LeadingPunctuation() const { return leadingPunctuation_; }
+  const CPunctuationSet& TrailingPunctuation() const { return trailingPunctuation_; }
+
   // The process-wide maps of the alphabet, rebuilt first when they were
   // built for another language than the context's.
   const CGridMap& GetGraphemeClassMap(int alphabet) const;
@@ -110,5 +115,7 @@ private:
   CGridSet zoneGraphemes_[AlphabetCount][ZoneCount];
   Corv::CUnicodeSet zoneCharacters_[AlphabetCount][ZoneCount];
   Corv::CUnicodeSet alphabetCharacters_[AlphabetCount];
+  CPunctuationSet leadingPunctuation_;
+  CPunctuationSet trailingPunctuation_;
   Corv::CArray<Corv::i32> languageScripts_;
 };

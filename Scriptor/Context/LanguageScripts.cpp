@@ -3,6 +3,7 @@
 #include "Shared/RecTools/InitializerList.h"
 
 #include "corvel/Containers.h"
+#include "corvel/Memory.h"
 
 #include <array>
 
@@ -23,13 +24,17 @@ Corv::CUnicodeSet LettersBetween(std::initializer_list<std::pair<char16_t, char1
 } // namespace
 
 const Corv::CUnicodeSet& GetScriptAlphabet(int script) {
-  static const std::array<Corv::CUnicodeSet, ScriptNone> alphabets = {
-      Corv::CUnicodeSet(u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
-      LettersBetween({{u'\u0401', u'\u0401'}, {u'\u0410', u'\u044F'}, {u'\u0451', u'\u0451'}}),
-      LettersBetween({{u'\u0391', u'\u03A9'}, {u'\u03B1', u'\u03C9'}}),
-      LettersBetween({{u'\u0531', u'\u0556'}, {u'\u0561', u'\u0586'}}),
-      LettersBetween({{u'\u05D0', u'\u05EA'}}),
-  };
+  // Built under the runtime heap, whatever heap the first caller runs in.
+  static const std::array<Corv::CUnicodeSet, ScriptNone> alphabets = [] {
+    Corv::CMemoryManagerSwitcher runtime(Corv::DefaultManager());
+    return std::array<Corv::CUnicodeSet, ScriptNone>{
+        Corv::CUnicodeSet(u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
+        LettersBetween({{u'\u0401', u'\u0401'}, {u'\u0410', u'\u044F'}, {u'\u0451', u'\u0451'}}),
+        LettersBetween({{u'\u0391', u'\u03A9'}, {u'\u03B1', u'\u03C9'}}),
+        LettersBetween({{u'\u0531', u'\u0556'}, {u'\u0561', u'\u0586'}}),
+        LettersBetween({{u'\u05D0', u'\u05EA'}}),
+    };
+  }();
   return alphabets[static_cast<std::size_t>(script)];
 }
 
@@ -53,11 +58,13 @@ Corv::i32 GetLanguageScript(Glyphbase::TLanguageId language) {
   auto found = g_cache.find(language);
   if (found != g_cache.end() && found->second != ScriptNone) return found->second;
   const Corv::i32 script = GetCharacterSetScript(Languages::GetAlphabet(language));
+  Corv::CMemoryManagerSwitcher runtime(Corv::DefaultManager()); // the cache outlives requests
   g_cache[language] = script;
   return script;
 }
 
 void FillLanguageScriptCache() {
+  Corv::CMemoryManagerSwitcher runtime(Corv::DefaultManager());
   g_cache.clear();
   for (Glyphbase::TLanguageId id : Languages::GetValidIds()) g_cache.emplace(id, ScriptNone);
 }
