@@ -28,6 +28,11 @@ TEST(GraphemeClasses, FirstGraphemeHeadsItsClassAndOthersAreTheirOwn) {
   EXPECT_TRUE(classes.IsClassHead(G("U")));
   EXPECT_FALSE(classes.IsClassHead(G("l")));
 
+  // An empty class table leaves every grapheme its own head.
+  const CGraphemeClasses none(nullptr);
+  EXPECT_EQ(none.GetClass(G("I")), G("I"));
+  EXPECT_TRUE(none.ClassHeads().IsEmpty());
+
   CGridSet members("( )");
   classes.AddClass(G("("), members);
   EXPECT_EQ(classes.GetClass(G(")")), G("("));
@@ -130,6 +135,7 @@ TEST_F(ProcessGridMaps, AllowedCharactersAreTheGraphemesTextsInTheAlphabet) {
 
 TEST(LanguageScripts, ScriptsComeFromTheLettersAndInvalidIdsAreNone) {
   FillLanguageScriptCache();
+  EXPECT_TRUE(IsLanguageScriptCached(Languages::GetId("Russian")));
   EXPECT_EQ(GetLanguageScript(Languages::GetId("Russian")), 1);
   EXPECT_EQ(GetLanguageScript(Languages::GetId("German")), 0);
   EXPECT_EQ(GetLanguageScript(Languages::GetId("Greek")), 2);
