@@ -8,8 +8,10 @@ namespace {
 
 constexpr const char* kSource = "Context\\NondeterministicMachineState";
 
-Corv::CBlockManager g_allocator(sizeof(CNondeterministicMachineState),
-                                65536 / sizeof(CNondeterministicMachineState));
+// Pages of 64 KiB: each block carries its owner's header, each page a link.
+constexpr std::size_t kPage = 65536;
+constexpr std::size_t kSlot = (16 + sizeof(CNondeterministicMachineState) + 15) / 16 * 16;
+Corv::CBlockManager g_allocator(sizeof(CNondeterministicMachineState), (kPage - 32) / kSlot);
 int g_sessions = 0;
 
 CInitializerListEntry g_entry(PRIORITY_MORPHOLOGY_DICTIONARY, BeginMachineStateSession, EndMachineStateSession);
