@@ -59,3 +59,5 @@ Corv::CUnicodeSet CPunctuationSet::GetCharacters() const {
   for (const Corv::CUnicodeString& string : strings_) characters.Add(string);
   return characters;
 }
+
+void CPunctuationSet::FailFind() { CORV_INTERNAL_ERROR(kSource, __LINE__); }

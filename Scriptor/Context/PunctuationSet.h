@@ -34,7 +34,28 @@ public:
   // Every character of every string.
   Corv::CUnicodeSet GetCharacters() const;
 
+  // The first string, in stored order, of length end - begin whose every
+  // character is a candidate of the variant's positions from begin on (a
+  // variant that offers GetCount () and HasCharacter (i, c)); a string does
+  // not match past the variant's end. Null when none matches; a null variant
+  // or begin after end is an internal error.
+  template <class TVariant> const Corv::CUnicodeString* Find(const TVariant* variant, int begin, int end) const {
+    if (variant == nullptr || begin > end) FailFind();
+    int first = 0, last = 0;
+    GetStringsOfLength(end - begin, first, last);
+    for (int s = first; s < last; ++s) {
+      const Corv::CUnicodeString& string = strings_[static_cast<std::size_t>(s)];
+      bool matches = true;
+      for (int i = 0; i < string.GetLength() && matches; ++i)
+        matches = begin + i < variant->GetCount() && variant->HasCharacter(begin + i, string[static_cast<std::size_t>(i)]);
+      if (matches) return &string;
+    }
+    return nullptr;
+  }
+
 private:
+  [[noreturn]] static void FailFind();
+
   std::vector<Corv::CUnicodeString> strings_;
   std::vector<int> lengthIndex_;
 };

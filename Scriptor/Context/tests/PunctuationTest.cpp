@@ -62,6 +62,30 @@ TEST(PunctuationSet, ABulletStandsForEveryBulletCharacter) {
   Support::ExpectInternalError([] { CPunctuationSet bad(nullptr); });
 }
 
+// Positions of candidate strings, as a variant offers them.
+struct TestCandidates {
+  std::vector<std::u16string> positions;
+  int GetCount() const { return static_cast<int>(positions.size()); }
+  bool HasCharacter(int i, char16_t c) const {
+    return positions[static_cast<std::size_t>(i)].find(c) != std::u16string::npos;
+  }
+};
+
+TEST(PunctuationSet, FindsTheFirstStringOfTheRangeLengthAmongTheCandidates) {
+  CPunctuationSet set;
+  for (const char16_t* s : {u".", u",", u").", u"),", u"..."}) set.Add(s);
+  const TestCandidates variant{{u")]", u",."}};
+  const Corv::CUnicodeString* found = set.Find(&variant, 0, 2);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(*found, u"),"); // added last among the strings of length 2
+  EXPECT_EQ(*set.Find(&variant, 1, 2), u",");
+  EXPECT_EQ(set.Find(&variant, 0, 1), nullptr);
+  EXPECT_EQ(set.Find(&variant, 0, 3), nullptr);
+  EXPECT_EQ(set.Find(&variant, 1, 4), nullptr); // beyond the variant's end
+  Support::ExpectInternalError([&] { set.Find(&variant, 2, 1); });
+  Support::ExpectInternalError([&] { set.Find(static_cast<const TestCandidates*>(nullptr), 0, 1); });
+}
+
 // Positions of one candidate each, as the filler normalisation reads them.
 struct TestRun {
   std::u16string text;
