@@ -12,22 +12,130 @@ std::mutex g_lock;
 int g_registrations = 0;
 } // namespace
 
-void CHostTextLanguage::AddLanguage(Corv::u32 flags) {
-  languages_->Insert(languages_->GetCount(), new CHostLanguageItem(flags));
+Corv::CUnicodeSet CHostCharacterSets::Get(Corv::i32 kind) const {
+  auto found = sets_.find(kind);
+  return found == sets_.end() ? Corv::CUnicodeSet() : found->second;
+}
+
+void CHostCharacterSets::Serialize(Corv::CArchive& archive) {
+  Corv::i32 count = static_cast<Corv::i32>(sets_.size());
+  archive.SerializeCount(count, sizeof(Corv::i32));
+  if (archive.IsLoading()) {
+    sets_.clear();
+    for (Corv::i32 i = 0; i < count; ++i) {
+      const Corv::i32 kind = archive.ReadValue<Corv::i32>();
+      Corv::CUnicodeString characters;
+      archive.Serialize(characters);
+      sets_[kind] = Corv::CUnicodeSet(characters);
+    }
+    return;
+  }
+  for (const auto& [kind, set] : sets_) {
+    archive.WriteValue(kind);
+    Corv::CUnicodeString characters = set.ToString();
+    archive.Serialize(characters);
+  }
+}
+
+namespace {
+// The kinds of description in the stored form.
+enum : Corv::u8 { StoredStandard = 0, StoredUser = 1, StoredRegExp = 2 };
+} // namespace
+
+void SerializeDictionaries(Corv::CArchive& archive, CHostCollection& dictionaries) {
+  Corv::i32 count = dictionaries.GetCount();
+  archive.SerializeCount(count, 2 * sizeof(Corv::i32) + 1);
+  if (archive.IsLoading()) {
+    dictionaries.RemoveAll();
+    for (Corv::i32 i = 0; i < count; ++i) {
+      const Corv::u8 stored = archive.ReadValue<Corv::u8>();
+      const Corv::i32 kind = archive.ReadValue<Corv::i32>();
+      const Corv::i32 weight = archive.ReadValue<Corv::i32>();
+      Corv::IObject* dictionary = nullptr;
+      if (stored == StoredStandard) {
+        dictionary = new CHostStandardDictionary(kind, weight, archive.ReadValue<Corv::u16>());
+      } else {
+        Corv::CUnicodeString text;
+        archive.Serialize(text);
+        if (stored == StoredUser) dictionary = new CHostUserDictionary(kind, weight, text);
+        else if (stored == StoredRegExp) dictionary = new CHostRegExpDictionary(kind, weight, text);
+        else archive.Fail("dictionary description kind");
+      }
+      dictionaries.Insert(dictionaries.GetCount(), dictionary);
+    }
+    return;
+  }
+  for (Corv::i32 i = 0; i < count; ++i) {
+    auto* dictionary = dictionaries.ItemAs<IDictionaryDescription>(i);
+    if (dictionary == nullptr) CORV_INTERNAL_ERROR("host/HostParams", __LINE__);
+    Corv::CUnicodeString text;
+    Corv::u8 stored = StoredStandard;
+    if (auto* user = dynamic_cast<IUserDictionaryDescription*>(dictionary)) {
+      stored = StoredUser;
+      text = user->GetName();
+    } else if (auto* regexp = dynamic_cast<IRegExpDictionaryDescription*>(dictionary)) {
+      stored = StoredRegExp;
+      text = regexp->GetText();
+    } else if (dynamic_cast<IStandardDictionaryDescription*>(dictionary) == nullptr) {
+      CORV_INTERNAL_ERROR("host/HostParams", __LINE__);
+    }
+    archive.WriteValue(stored);
+    archive.WriteValue(dictionary->GetKind());
+    archive.WriteValue(dictionary->GetWeight());
+    if (stored == StoredStandard)
+      archive.WriteValue(dynamic_cast<IStandardDictionaryDescription*>(dictionary)->GetLanguageId());
+    else
+      archive.Serialize(text);
+  }
+}
+
+void CHostLanguageItem::AddDictionary(IDictionaryDescription* dictionary) {
+  dictionaries_->Insert(dictionaries_->GetCount(), dictionary);
+}
+
+void CHostLanguageItem::Serialize(Corv::CArchive& archive) {
+  archive.Serialize(flags_);
+  archive.Serialize(name_);
+  archive.Serialize(languageId_);
+  sets_.Serialize(archive);
+  SerializeDictionaries(archive, *dictionaries_);
+}
+
+CHostLanguageItem& CHostTextLanguage::AddLanguage(Corv::u32 flags) {
+  auto* item = new CHostLanguageItem(flags);
+  languages_->Insert(languages_->GetCount(), item);
+  return *item;
+}
+
+void CHostTextLanguage::AddProhibitedDictionary(IDictionaryDescription* dictionary) {
+  prohibited_->Insert(prohibited_->GetCount(), dictionary);
 }
 
 void CHostTextLanguage::Serialize(Corv::CArchive& archive) {
-  archive.SerializeVersion(1);
+  const int version = archive.SerializeVersion(2);
   archive.Serialize(flags_);
-  Corv::i32 count = languages_->GetCount();
-  archive.SerializeCount(count, sizeof(Corv::u32));
-  if (archive.IsLoading()) {
+  Corv::i32 count = 0;
+  if (version < 2) {
+    // The first form held the flags of each language only.
+    count = archive.ReadCount(sizeof(Corv::u32));
     languages_->RemoveAll();
     for (Corv::i32 i = 0; i < count; ++i) AddLanguage(archive.ReadValue<Corv::u32>());
-  } else {
-    for (Corv::i32 i = 0; i < count; ++i)
-      archive.WriteValue(languages_->ItemAs<ITextLanguageItem>(i)->GetFlags());
+    return;
   }
+  sets_.Serialize(archive);
+  count = languages_->GetCount();
+  archive.SerializeCount(count, sizeof(Corv::u32));
+  if (archive.IsLoading()) languages_->RemoveAll();
+  for (Corv::i32 i = 0; i < count; ++i) {
+    if (archive.IsLoading()) {
+      AddLanguage(0).Serialize(archive);
+    } else {
+      auto* item = languages_->ItemAs<CHostLanguageItem>(i);
+      if (item == nullptr) CORV_INTERNAL_ERROR("host/HostParams", __LINE__);
+      item->Serialize(archive);
+    }
+  }
+  SerializeDictionaries(archive, *prohibited_);
 }
 
 void CHostRecognizerParams::Serialize(Corv::CArchive& archive) {

@@ -6,19 +6,50 @@
 #include "corvel/Object.h"
 #include "corvel/String.h"
 
-// One language of a text language. Slot used: 0 GetFlags.
+// A dictionary description of a language: kind 3 is a regular expression.
+// Slots, in order: GetKind, GetWeight; each kind adds its own operation.
+class IDictionaryDescription : virtual public Corv::IObject {
+public:
+  virtual Corv::i32 GetKind() const = 0;
+  virtual Corv::i32 GetWeight() const = 0;
+};
+class IStandardDictionaryDescription : virtual public IDictionaryDescription {
+public:
+  virtual Corv::u16 GetLanguageId() const = 0;
+};
+class IUserDictionaryDescription : virtual public IDictionaryDescription {
+public:
+  virtual Corv::CUnicodeString GetName() const = 0;
+};
+class IRegExpDictionaryDescription : virtual public IDictionaryDescription {
+public:
+  virtual Corv::CUnicodeString GetText() const = 0;
+};
+
+// One language of a text language. Slots, in order: GetFlags (bit 0 natural
+// language, bit 1 dictionary words only, bit 2 alphabet), GetName,
+// GetCharacterSet (kind 0: its letters), GetLanguageId,
+// GetDictionaryDescriptions (a collection of IDictionaryDescription).
 class ITextLanguageItem : virtual public Corv::IObject {
 public:
   virtual Corv::u32 GetFlags() const = 0;
+  virtual Corv::CUnicodeString GetName() const = 0;
+  virtual Corv::CUnicodeSet GetCharacterSet(Corv::i32 kind) const = 0;
+  virtual Corv::u16 GetLanguageId() const = 0;
+  virtual IRecognizerCollection* GetDictionaryDescriptions() const = 0;
 };
 
 // Languages, alphabets and dictionaries of a field (serialisable).
-// Slots used: 0 GetFlags (bit 3: right-to-left writing), 6 GetLanguages (a
-// collection of ITextLanguageItem).
+// Slots used, in order: 0 GetFlags (bit 3: the field's alphabet, bit 4: base
+// graphemes only), GetCharacterSet (a character set of a kind), 6
+// GetLanguages (a collection of ITextLanguageItem), GetProhibitedDictionaries
+// (a collection of IDictionaryDescription).
 class ITextLanguage : virtual public Corv::IObject {
 public:
-  virtual Corv::u32 GetFlags() const = 0;                      // 0
-  virtual IRecognizerCollection* GetLanguages() const = 0;     // 6
+  virtual Corv::u32 GetFlags() const = 0;                            // 0
+  virtual Corv::CUnicodeSet GetCharacterSet(Corv::i32 kind) const = 0;
+  virtual IRecognizerCollection* GetLanguages() const = 0;           // 6
+  virtual IRecognizerCollection* GetProhibitedDictionaries() const = 0;
 };
 
 // The parameters of a field (serialisable).

@@ -1,5 +1,8 @@
 #include "Scriptor/Context/Context.h"
 
+#include "Scriptor/Context/LanguageScripts.h"
+#include "Scriptor/Context/PunctuationTables.h"
+
 #include "corvel/Exception.h"
 
 namespace {
@@ -11,12 +14,17 @@ constexpr const char* kSource = "Scriptor/Context/CONTEXT";
 CContext::CContext(ITextLanguage* textLanguage, Corv::u16 language)
     : textLanguage_(textLanguage), language_(language) {
   if (textLanguage == nullptr) CORV_INTERNAL_ERROR(kSource, __LINE__);
+  IRecognizerCollection* languages = textLanguage->GetLanguages();
+  languageScripts_.SetSize(languages ? languages->GetCount() : 0);
+  for (Corv::i32& script : languageScripts_) script = ScriptNone;
 }
 
 CContext::~CContext() = default;
 
 void CContext::CreateProcessors() {
-  // No language processor exists in this build: every set stays empty.
+  CollectPunctuationSets(*textLanguage_, leadingPunctuation_, trailingPunctuation_);
+  // No language processor exists in this build: every grapheme and character
+  // set stays empty.
 }
 
 int CContext::FieldAlphabet() const { return (textLanguage_->GetFlags() >> 3) & 1u; }
@@ -43,4 +51,34 @@ void CContext::PrepareForParams(const IRecognizerParams* params) {
   // the rule that then looks at the letters of the field's languages needs
   // the language items' character sets, which come with them.
   CORV_INTERNAL_ERROR(kSource, __LINE__);
+}
+
+const CGridMap& CContext::GetGraphemeClassMap(int alphabet) const {
+  if (CurrentGraphemeClassLanguage() != language_) UpdateGraphemeClassesForLanguage(language_);
+  return ::GetGraphemeClassMap(alphabet);
+}
+
+const CGridMap& CContext::GetGraphemeCharacterMap(int alphabet) const {
+  if (CurrentGraphemeCharacterLanguage() != language_) UpdateGraphemeCharactersForLanguage(language_);
+  return ::GetGraphemeCharacterMap(alphabet);
+}
+
+Corv::i32 CContext::GetLanguageScript(int i) {
+  if (i < 0 || i >= languageScripts_.GetSize()) CORV_INTERNAL_ERROR(kSource, 579);
+  if (languageScripts_[i] == ScriptNone) {
+    auto* item = dynamic_cast<ITextLanguageItem*>(textLanguage_->GetLanguages()->GetItem(i));
+    if (item == nullptr) CORV_INTERNAL_ERROR(kSource, 579);
+    languageScripts_[i] = GetCharacterSetScript(item->GetCharacterSet(0));
+  }
+  return languageScripts_[i];
+}
+
+void CContext::GetAllowedCharacters(Corv::CUnicodeString& out, TGraphemeCode grapheme) const {
+  const int alphabet = FieldAlphabet();
+  const CGridMap& map = GetGraphemeCharacterMap(alphabet);
+  out.clear();
+  for (int i = 0; i < map.GetTextCount(grapheme); ++i) out += map.GetText(grapheme, i);
+  const Corv::CUnicodeSet& characters = alphabetCharacters_[alphabet];
+  for (std::size_t k = out.size(); k-- > 0;)
+    if (!characters.Has(out[k])) out.erase(k, 1);
 }

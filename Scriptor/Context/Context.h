@@ -2,14 +2,18 @@
 // built once from the text language of a parameters entry and shared by every
 // line and character recognised with that entry.
 //
-// This build keeps the text language, the context flags, the space mode and
-// the grapheme and character sets per alphabet; the field has no language
-// processors yet, so the sets stay empty.
+// This build keeps the text language, the context flags, the space mode, the
+// grapheme and character sets per alphabet and the scripts of the languages;
+// the field has no language processors yet, so the sets stay empty unless a
+// caller fills them.
 #pragma once
 
+#include "Scriptor/Context/GridMap.h"
+#include "Scriptor/Context/PunctuationSet.h"
 #include "Shared/RecTools/GridSet.h"
 #include "inc/RecognizerParams.h"
 
+#include "corvel/Containers.h"
 #include "corvel/Memory.h"
 #include "corvel/Object.h"
 #include "corvel/String.h"
@@ -50,17 +54,49 @@ public:
   // The field's alphabet: bit 3 of the text-language flags.
   int FieldAlphabet() const;
 
-  // Per alphabet (0 or 1).
+  // Per alphabet (0 or 1): set A, the union of the zone sets; set B, A
+  // closed under substitutes; sets C and D, the accent marks and bases of
+  // B; set E = B, C and D, which the patterns of the field must cover; set
+  // F, the graphemes the context language confirms. The processors fill
+  // them (the non-const forms).
   const CGridSet& AllowedGraphemes(int alphabet) const { return allowed_[alphabet]; }
+  CGridSet& AllowedGraphemes(int alphabet) { return allowed_[alphabet]; }
   const CGridSet& ExtendedGraphemes(int alphabet) const { return extended_[alphabet]; }
+  CGridSet& ExtendedGraphemes(int alphabet) { return extended_[alphabet]; }
   const CGridSet& AccentMarkGraphemes(int alphabet) const { return accentMarks_[alphabet]; }
+  CGridSet& AccentMarkGraphemes(int alphabet) { return accentMarks_[alphabet]; }
   const CGridSet& AccentBaseGraphemes(int alphabet) const { return accentBases_[alphabet]; }
-  // What the patterns of the field must cover; the processors fill it.
+  CGridSet& AccentBaseGraphemes(int alphabet) { return accentBases_[alphabet]; }
   const CGridSet& RecognizableGraphemes(int alphabet) const { return recognizable_[alphabet]; }
   CGridSet& RecognizableGraphemes(int alphabet) { return recognizable_[alphabet]; }
+  const CGridSet& LanguageConfirmedGraphemes(int alphabet) const { return languageConfirmed_[alphabet]; }
+  CGridSet& LanguageConfirmedGraphemes(int alphabet) { return languageConfirmed_[alphabet]; }
+  const CGridSet& ZoneGraphemes(int alphabet, int zone) const { return zoneGraphemes_[alphabet][zone]; }
+  CGridSet& ZoneGraphemes(int alphabet, int zone) { return zoneGraphemes_[alphabet][zone]; }
+  // The characters of each zone, and their union.
   const Corv::CUnicodeSet& ZoneCharacters(int alphabet, int zone) const {
     return zoneCharacters_[alphabet][zone];
   }
+  Corv::CUnicodeSet& ZoneCharacters(int alphabet, int zone) { return zoneCharacters_[alphabet][zone]; }
+  const Corv::CUnicodeSet& AlphabetCharacters(int alphabet) const { return alphabetCharacters_[alphabet]; }
+  Corv::CUnicodeSet& AlphabetCharacters(int alphabet) { return alphabetCharacters_[alphabet]; }
+
+  // The punctuation the field's languages allow before and after a word.
+  const CPunctuationSet& LeadingPunctuation() const { return leadingPunctuation_; }
+  const CPunctuationSet& TrailingPunctuation() const { return trailingPunctuation_; }
+
+  // The process-wide maps of the alphabet, rebuilt first when they were
+  // built for another language than the context's.
+  const CGridMap& GetGraphemeClassMap(int alphabet) const;
+  const CGridMap& GetGraphemeCharacterMap(int alphabet) const;
+  // The script of language i of the field (0 Latin .. 4 Hebrew, 5 none),
+  // computed from its letters on first use; i out of range is the internal
+  // error line 579.
+  Corv::i32 GetLanguageScript(int i);
+  // Every character the grapheme stands for in the field's alphabet (its
+  // texts in the character map), less those outside the alphabet's
+  // characters.
+  void GetAllowedCharacters(Corv::CUnicodeString& out, TGraphemeCode grapheme) const;
 
   static void* operator new(std::size_t size) { return Corv::doAlloc(size); }
   static void operator delete(void* block) noexcept { Corv::doFree(block); }
@@ -75,5 +111,11 @@ private:
   CGridSet accentMarks_[AlphabetCount];
   CGridSet accentBases_[AlphabetCount];
   CGridSet recognizable_[AlphabetCount];
+  CGridSet languageConfirmed_[AlphabetCount];
+  CGridSet zoneGraphemes_[AlphabetCount][ZoneCount];
   Corv::CUnicodeSet zoneCharacters_[AlphabetCount][ZoneCount];
+  Corv::CUnicodeSet alphabetCharacters_[AlphabetCount];
+  CPunctuationSet leadingPunctuation_;
+  CPunctuationSet trailingPunctuation_;
+  Corv::CArray<Corv::i32> languageScripts_;
 };

@@ -6,6 +6,8 @@
 #include "Scriptor/Scriptor/RecognizerInfoImpl.h"
 #include "Scriptor/Scriptor/RecognizerSession.h"
 
+#include "Scriptor/Context/LanguageScripts.h"
+#include "Scriptor/Context/NondeterministicMachineState.h"
 #include "Shared/Interpreter/Interpreter.h"
 #include "Shared/Interpreter/InterpreterError.h"
 #include "Shared/Interpreter/PredefinedFunctions.h"
@@ -41,6 +43,8 @@ constexpr CModuleStaticStep kSteps[] = {
     {"AccentedGraphemeSets", ExtendSharedGraphemeSetsByGridAccents, nullptr},
     {"GraphemeGapAllowanceTable", BuildGraphemeGapAllowanceTable, FreeGraphemeGapAllowanceTable},
     {"HandprintedGeometryMap", BuildHandprintedGeometryMap, FreeHandprintedGeometryMap},
+    {"LanguageScripts", RegisterLanguageScripts, UnregisterLanguageScripts},
+    {"MachineStateAllocator", RegisterMachineStateAllocator, UnregisterMachineStateAllocator},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"JitCodeMemory", RegisterJitCodeMemory, FreeAllJitCodeMemory},
     {"RasterPatterns", CRasterPatterns::Register, CRasterPatterns::Unregister},

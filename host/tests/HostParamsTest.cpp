@@ -98,3 +98,52 @@ TEST(HostParamsTest, AnArchiveCountingMoreWordsThanItHoldsIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HostParamsTest, TextLanguageStoresItsCharacterSetsLanguagesAndDictionaries) {
+  ScriptorHost::CHostTextLanguage language;
+  language.SetFlags(0x10);
+  language.SetCharacterSet(2, Corv::CUnicodeSet(u"0123"));
+  ScriptorHost::CHostLanguageItem& item = language.AddLanguage(0x3);
+  item.SetName(u"Custom");
+  item.SetLanguageId(9);
+  item.SetCharacterSet(0, Corv::CUnicodeSet(u"abc"));
+  item.AddDictionary(new ScriptorHost::CHostStandardDictionary(1, 50, 9));
+  item.AddDictionary(new ScriptorHost::CHostUserDictionary(2, 60, u"mine"));
+  item.AddDictionary(new ScriptorHost::CHostRegExpDictionary(3, 70, u"[0-9]+"));
+  language.AddProhibitedDictionary(new ScriptorHost::CHostUserDictionary(2, 0, u"banned"));
+
+  ScriptorHost::CHostTextLanguage copy;
+  Load(copy, Stored(language));
+  EXPECT_TRUE(copy.GetCharacterSet(2) == Corv::CUnicodeSet(u"0123"));
+  EXPECT_TRUE(copy.GetCharacterSet(0).IsEmpty());
+  auto* loaded = dynamic_cast<ITextLanguageItem*>(copy.GetLanguages()->GetItem(0));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetFlags(), 0x3u);
+  EXPECT_TRUE(loaded->GetName() == Corv::CUnicodeString(u"Custom"));
+  EXPECT_EQ(loaded->GetLanguageId(), 9);
+  EXPECT_TRUE(loaded->GetCharacterSet(0) == Corv::CUnicodeSet(u"abc"));
+  IRecognizerCollection* dictionaries = loaded->GetDictionaryDescriptions();
+  ASSERT_EQ(dictionaries->GetCount(), 3);
+  auto* standard = dynamic_cast<IStandardDictionaryDescription*>(dictionaries->GetItem(0));
+  auto* user = dynamic_cast<IUserDictionaryDescription*>(dictionaries->GetItem(1));
+  auto* regexp = dynamic_cast<IRegExpDictionaryDescription*>(dictionaries->GetItem(2));
+  ASSERT_TRUE(standard && user && regexp);
+  EXPECT_EQ(standard->GetLanguageId(), 9);
+  EXPECT_EQ(standard->GetWeight(), 50);
+  EXPECT_TRUE(user->GetName() == Corv::CUnicodeString(u"mine"));
+  EXPECT_EQ(regexp->GetKind(), 3);
+  EXPECT_TRUE(regexp->GetText() == Corv::CUnicodeString(u"[0-9]+"));
+  ASSERT_EQ(copy.GetProhibitedDictionaries()->GetCount(), 1);
+  EXPECT_EQ(Stored(copy), Stored(language));
+
+  // Fields that differ only in a dictionary's text store apart.
+  ScriptorHost::CHostTextLanguage other;
+  Load(other, Stored(language));
+  dynamic_cast<ScriptorHost::CHostLanguageItem*>(other.GetLanguages()->GetItem(0))
+      ->AddDictionary(new ScriptorHost::CHostRegExpDictionary(3, 70, u"[a-z]+"));
+  EXPECT_NE(Stored(other), Stored(language));
+}
+
+} // namespace
