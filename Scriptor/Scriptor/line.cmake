@@ -4,10 +4,12 @@ scriptor_library(scriptor_line
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Line.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BaselineAdjuster.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpaceThresholdFinder.cpp
   LIBS rectools_gaps rectools_vector_image rectools_rle_images rectools_rounding scriptor_rle scriptor_inc)
 
 scriptor_test(line_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/LineTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/BaselineAdjusterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SpaceThresholdFinderTest.cpp
   LIBS scriptor_line)
