@@ -5,6 +5,7 @@ scriptor_library(scriptor_line
     ${CMAKE_CURRENT_LIST_DIR}/Line.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BaselineAdjuster.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpaceThresholdFinder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GridPeriodFinder.cpp
   LIBS rectools_gaps rectools_vector_image rectools_rle_images rectools_rounding scriptor_rle scriptor_inc)
 
 scriptor_test(line_tests
@@ -12,4 +13,5 @@ scriptor_test(line_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/LineTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/BaselineAdjusterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/SpaceThresholdFinderTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/GridPeriodFinderTest.cpp
   LIBS scriptor_line)
