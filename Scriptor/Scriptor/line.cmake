@@ -15,3 +15,7 @@ scriptor_test(line_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/SpaceThresholdFinderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/GridPeriodFinderTest.cpp
   LIBS scriptor_line)
+
+scriptor_benchmark(line_factory_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LineFactoryBench.cpp
+  LIBS scriptor_line scriptor_test_support)
