@@ -211,6 +211,17 @@ TEST_F(LineObjectTest, BaselineOutsideTheImageMovesToItsLastRow) {
   EXPECT_EQ(line->Description().XHeight, 4);
 }
 
+TEST_F(LineObjectTest, LineLeftWithoutBaselineRowIsAnEmptyLine) {
+  // One row: the baseline moves to row 0 and the x-height to 0.
+  ScriptorHost::CLineGeometry g;
+  g.TopLine = 0;
+  g.MeanLine = 0;
+  g.Baseline = 5;
+  g.BottomLine = 6;
+  g.Right = 4;
+  EXPECT_FALSE(MakeLine({"##.."}, g));
+}
+
 TEST_F(LineObjectTest, GridValueAndWritingDirectionMarkTheLine) {
   const std::vector<std::string> rows = {"##..", "##..", "##..", "##..", "#..."};
   const std::pair<Corv::i32, bool> cases[] = {{12, false}, {13, false}, {7, true}};

@@ -87,6 +87,11 @@ TEST(GapFinderTest, OverlappingGapsAreAllBlack) {
   EXPECT_EQ(CGapFinder::CalculateBlackWidth(gaps.data(), 3), 5);
   gaps[0].Right = 0;
   EXPECT_EQ(CGapFinder::CalculateBlackWidth(gaps.data(), 3), 10);
+  // White wider than the span between the ends is no list of gaps.
+  gaps[1] = {2, 9, 7, 0, 0, 0, 0};
+  gaps[2] = {4, 8, 4, 0, 0, 0, 0};
+  EXPECT_EQ(Support::InternalErrorOf([&] { CGapFinder::CalculateBlackWidth(gaps.data(), 3); }),
+            std::make_pair(std::string("Shared/RecTools/GAPFIND"), 308));
 }
 
 TEST(GapFinderTest, PenWidth) {
