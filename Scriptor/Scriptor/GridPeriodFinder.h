@@ -104,6 +104,7 @@ public:
 
   void SetMarkWide(bool on) { markWide_ = on; }
   Corv::i32 GetCellCount() const { return cellCount_; }
+  const Corv::rational& GetResolution() const { return resolution_; }
   Corv::i32 GetGapCount() const { return gapArray_.GetSize(); }
   const CGridGap& GetGap(Corv::i32 i) const { return gapArray_[i]; }
 

@@ -1,112 +1,145 @@
 #include "Scriptor/Scriptor/LineExtractor.h"
 
+#include "Scriptor/Scriptor/DASeparatorFilter.h"
+#include "Scriptor/Scriptor/LineGarbageMarker.h"
+#include "Scriptor/Scriptor/PageParams.h"
 #include "Scriptor/Scriptor/PageRecognizer.h"
+
+#include "Shared/RecTools/Vectorizer.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+using Corv::i32;
+
+namespace {
+
+constexpr const char* kSource = "Scriptor/LINEEXTR";
+
+bool HasRows(const CTextLineDescriptionExt& record) {
+  return record.TopLine >= 0 && record.BottomLine > record.TopLine;
+}
+
+} // namespace
 
 CLineExtractor::CLineExtractor(Corv::CArray<CTextLineDescriptionExt>& records, Corv::u32 styleFlags,
                                Corv::IMemoryManager*)
-    : records_(records), styleFlags_(styleFlags) {}
+    : styleFlags_(styleFlags), records_(records) {}
+
+Corv::i32 CLineExtractor::StreamFormat(const IRecognizerImageSource*) {
+  // Gray stripes need the gray-line binariser; until it is there every
+  // block is asked for as run lengths, whatever "RecognizeGrayImages" says,
+  // so that no line is lost.
+  return IMAGE_FORMAT_RUN_LENGTHS;
+}
 
 void CLineExtractor::ExtractLines(IRecognizerImageSource* source, Corv::CPtr<IRecognizerBlockImage> region,
-                                  Corv::i32 blockValue) {
+                                  i32 blockValue) {
   CORV_ASSERT(source != nullptr, "CorvelKit/inc/Object", 624);
   CORV_ASSERT(region, "CorvelKit/inc/Object", 344);
+  resolution_ = source->GetResolution();
   const Corv::CRect rect = region->GetBoundingRect();
   blockLeft_ = rect.left;
   blockTop_ = rect.top;
   blockWidth_ = std::max(rect.right - rect.left, 0);
   lineIndex_ = 0;
-  droppedRows_ = 0;
-  runWords_.RemoveAll();
-  rowStarts_.RemoveAll();
-  rowStarts_.Add(0);
-  memoryManager_ = Corv::CurrentManager();
+  NameNextStripe();
+  if (!IsIdle()) ReadImage(source, region.get(), blockValue, StreamFormat(source));
+  region = nullptr;
+}
 
-  streaming_ = true;
-  DeliverReadyLines(); // lines that need no rows
-  if (lineIndex_ < records_.GetSize())
-    source->ReadImage(region.get(), this, IMAGE_FORMAT_RUN_LENGTHS, std::max(blockValue, 1), 0xFFFFFF);
-  streaming_ = false;
-  // A source that ended early leaves its remaining lines empty.
+void CLineExtractor::NameNextStripe() {
+  const i32 count = records_.GetSize();
+  while (lineIndex_ < count && !HasRows(records_[lineIndex_])) EmitEmptyLine(records_[lineIndex_++]);
+  if (lineIndex_ >= count) return;
+  stripeTop_ = 0x7FFFFFFF;
+  for (i32 i = lineIndex_; i < count; ++i)
+    if (HasRows(records_[i])) stripeTop_ = std::min(stripeTop_, records_[i].TopLine);
+  SetLineRange(stripeTop_, stripeTop_, records_[lineIndex_].BottomLine);
+}
+
+void CLineExtractor::OnStreamEndedEarly() {
+  // The source sent fewer rows than the records need.
   while (lineIndex_ < records_.GetSize()) EmitEmptyLine(records_[lineIndex_++]);
 }
 
-void CLineExtractor::OnImageData(const void* data, Corv::i32 byteCount) {
-  if (!streaming_ || lineIndex_ >= records_.GetSize() || data == nullptr || byteCount < 4) return;
-  Corv::CMemoryManagerSwitcher switcher(memoryManager_);
-  const Corv::u8* bytes = static_cast<const Corv::u8*>(data);
-  const Corv::i32 words = byteCount / 4; // trailing bytes of a partial word are dropped
-  for (Corv::i32 i = 0; i < words; ++i) {
-    Corv::u32 w;
-    std::memcpy(&w, bytes + 4 * i, sizeof w);
-    runWords_.Add(w);
-    if (w == RLE_END_OF_ROW_WORD) rowStarts_.Add(runWords_.GetSize());
+void CLineExtractor::OnLineComplete(const CRLEImage& stripe) {
+  CORV_ASSERT(!stripe.IsNull(), "CorvelKit/inc/Object", 624);
+  const i32 height = stripe.GetHeight();
+  rowPointers_.SetSize(height + 1);
+  const CRLERun* row = stripe.GetRows();
+  for (i32 y = 0; y <= height; ++y) {
+    rowPointers_[y] = row;
+    if (y < height) row = SkipRLERows(row, 1);
   }
-  DeliverReadyLines();
-  DropRows();
-}
-
-void CLineExtractor::DeliverReadyLines() {
-  while (lineIndex_ < records_.GetSize()) {
-    CTextLineDescriptionExt& record = records_[lineIndex_];
-    if (record.TopLine < 0 || record.BottomLine <= record.TopLine || record.TopLine < droppedRows_) {
-      // No rows of its own inside the region (a zero x-height line).
-      ++lineIndex_;
+  const CTextLineDescriptionExt& record = records_[lineIndex_];
+  const Corv::i64 bytes = static_cast<Corv::i64>(rowPointers_[height] - rowPointers_[0]) * 4;
+  if (record.IsSkipped || bytes > MAX_STRIPE_BYTES || record.XHeight() <= 0) {
+    EmitEmptyLine(record);
+  } else {
+    try {
+      CVectorizingMemoryFailuresScope convert(true);
+      ExtractLine(record);
+    } catch (CNotEnoughMemoryWhileVectorizingException* e) {
+      e->Delete();
       EmitEmptyLine(record);
-      continue;
     }
-    if (CompleteRows() < record.BottomLine) return;
-    ++lineIndex_;
-    EmitLine(record);
   }
+  ++lineIndex_;
+  NameNextStripe();
 }
 
-void CLineExtractor::DropRows() {
-  if (lineIndex_ >= records_.GetSize()) return;
-  Corv::i32 keepFrom = 0x7FFFFFFF;
-  for (Corv::i32 i = lineIndex_; i < records_.GetSize(); ++i) keepFrom = std::min(keepFrom, records_[i].TopLine);
-  const Corv::i32 n = std::min(rowStarts_.GetSize() - 1, keepFrom - droppedRows_);
-  if (n <= 0) return;
-  const Corv::i32 removed = rowStarts_[n];
-  runWords_.RemoveAt(0, removed);
-  rowStarts_.RemoveAt(0, n);
-  for (Corv::i32& start : rowStarts_) start -= removed;
-  droppedRows_ += n;
-}
-
-void CLineExtractor::EmitLine(const CTextLineDescriptionExt& record) {
-  const Corv::i32 first = rowStarts_[record.TopLine - droppedRows_];
-  const Corv::i32 end = rowStarts_[record.BottomLine - droppedRows_];
-  if (record.IsSkipped || (end - first) * 4 > MAX_STRIPE_BYTES) {
-    CTextLineDescriptionExt& mutableRecord = const_cast<CTextLineDescriptionExt&>(record);
-    EmitEmptyLine(mutableRecord);
-    return;
-  }
-  CRLEImage image(CRLEImageData::Allocate(end - first));
+void CLineExtractor::ExtractLine(const CTextLineDescriptionExt& record) {
+  // The line's own rows of the stripe.
+  const i32 height = record.BottomLine - record.TopLine;
+  const CRLERun* first = rowPointers_[record.TopLine - stripeTop_];
+  const CRLERun* end = rowPointers_[record.BottomLine - stripeTop_];
+  CRLEImage image(CRLEImageData::Allocate(static_cast<i32>(end - first)));
   CRLEImageData* body = image.GetBody();
-  body->Height = record.BottomLine - record.TopLine;
+  body->Height = height;
   body->Width = blockWidth_;
-  std::memcpy(body->Rows(), runWords_.GetData() + first, sizeof(Corv::u32) * static_cast<std::size_t>(end - first));
-  // The rows come from the host: a stream that breaks the row format is refused.
-  if (blockWidth_ >= RLE_MAX_SIZE || !image.IsValid())
-    Corv::GenerateCheck(Corv::ERR_BAD_ARGUMENT, u"run-length rows of the image source");
+  std::memcpy(body->Rows(), first, sizeof(CRLERun) * static_cast<std::size_t>(end - first));
+
+  const i32 textType = PageCurrentParams()->GetTextType();
+  if (textType != 4)
+    Corv::GenerateCheck(Corv::ERR_BAD_ARGUMENT, Corv::CUnicodeString::FromAscii("text type " + std::to_string(textType)));
+
   CTextLineDescriptionExt copy(record);
-  CPageRecognizer::Current().ProcessLine(image, copy, {blockLeft_, blockTop_ + record.TopLine}, 0,
-                                         body->Height, 0, false);
+  CDASeparatorFilter(image, copy, styleFlags_).Filter();
+  components_.Extract(image);
+  const CTextLineDescriptionExt* previous = lineIndex_ > 0 ? &records_[lineIndex_ - 1] : nullptr;
+  const CTextLineDescriptionExt* next = lineIndex_ + 1 < records_.GetSize() ? &records_[lineIndex_ + 1] : nullptr;
+  CLineGarbageMarker marker(resolution_, styleFlags_, copy, previous, next);
+  marker.SetZones();
+  const bool denseBlot = marker.Mark(components_.First());
+  HandOff(components_.Rebuild(), copy, marker.TopRow(), marker.BottomRow(), denseBlot);
 }
 
-void CLineExtractor::EmitEmptyLine(CTextLineDescriptionExt& record) {
-  const Corv::i32 height = record.BottomLine - record.TopLine;
+void CLineExtractor::EmitEmptyLine(const CTextLineDescriptionExt& record) {
+  const i32 height = record.BottomLine - record.TopLine;
   CRLEImage image;
   if (height > 0 && height < RLE_MAX_SIZE) {
     image = CRLEImage(CRLEImageData::Allocate(height));
     CRLEImageData* body = image.GetBody();
     body->Height = height;
     body->Width = 1;
-    for (Corv::i32 y = 0; y < height; ++y) body->Rows()[y] = RLE_END_OF_ROW;
+    for (i32 y = 0; y < height; ++y) body->Rows()[y] = RLE_END_OF_ROW;
   }
-  CPageRecognizer::Current().ProcessLine(image, record, {blockLeft_, blockTop_ + record.TopLine}, 0,
-                                         std::max(height, 0), 0, false);
+  HandOff(image, record, 0, std::max(height, 0), false);
+}
+
+void CLineExtractor::HandOff(const CRLEImage& image, const CTextLineDescriptionExt& record, i32 zoneTop,
+                             i32 zoneBottom, bool denseBlot) {
+  CPageRecognizer::Current().ProcessLine(image, record, {blockLeft_, blockTop_ + record.TopLine}, zoneTop,
+                                         zoneBottom, 0, denseBlot);
+}
+
+void CLineExtractor::OnGrayLineComplete(Corv::CPtr<CGrayImageBody>) {
+  // Never asked for (StreamFormat): gray stripes wait for the binariser.
+  CORV_INTERNAL_ERROR(kSource, 250);
+}
+
+void CLineExtractor::OnColorLineComplete(Corv::CPtr<CColorImageBody> body) {
+  OnGrayLineComplete(Corv::CPtr<CGrayImageBody>(ConvertColorToGray(*body)));
 }

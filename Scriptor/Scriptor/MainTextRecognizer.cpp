@@ -25,6 +25,14 @@ void CMainTextRecognizer::Flush() {
   }
 }
 
+void CMainTextRecognizer::DropLine(const Corv::CPtr<CLine>& line) {
+  for (Corv::i32 i = 0; i < pending_.GetSize(); ++i)
+    if (pending_[i] == line) {
+      pending_.RemoveAt(i);
+      return;
+    }
+}
+
 void CMainTextRecognizer::FinishLine(const CLine& line) {
   const CLineDescription& d = line.Description();
   if (d.BlockIndex >= 0 && d.BlockIndex < layout_.Blocks.GetSize() && d.LineNumber >= 1) {

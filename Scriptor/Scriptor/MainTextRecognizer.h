@@ -23,6 +23,8 @@ public:
   virtual bool RecognizeLine(const Corv::CPtr<CLine>& line, bool endsGroup, bool, bool);
   // Finishes and writes every line still pending.
   virtual void Flush();
+  // Takes a line out of the queue unwritten (nothing when it has left it).
+  void DropLine(const Corv::CPtr<CLine>& line);
 
   // 1 at construction; grows by one for every finished line.
   Corv::i32 FinishedLines() const { return finishedLines_; }

@@ -1,5 +1,6 @@
 #include "Scriptor/Scriptor/ModuleRegistration.h"
 
+#include "Scriptor/Scriptor/LineComponents.h"
 #include "Scriptor/Scriptor/ModuleStatic.h"
 #include "Scriptor/Scriptor/PageRecognizer.h"
 #include "Scriptor/Scriptor/RecognizerInfoImpl.h"
@@ -8,8 +9,16 @@
 #include "Shared/Interpreter/Interpreter.h"
 #include "Shared/Interpreter/InterpreterError.h"
 #include "Shared/Interpreter/PredefinedFunctions.h"
+#include "Shared/RecTools/Calligraph/GlobalOperationTable.h"
 #include "Shared/RecTools/ConfidenceTables.h"
+#include "Shared/RecTools/GraphemeGapAllowanceTable.h"
+#include "Shared/RecTools/GridAccentTable.h"
 #include "Shared/RecTools/Graphemes.h"
+#include "Shared/RecTools/HandprintedGeometryInfo.h"
+#include "Shared/RecTools/JitCodeMemoryManager.h"
+#include "Shared/RecTools/RasterPatterns.h"
+#include "Shared/RecTools/SUBSTIT.h"
+#include "Shared/RecTools/TranslationTables.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
 
@@ -24,12 +33,23 @@ constexpr CModuleStaticStep kSteps[] = {
     {"SharedFilesFolder", nullptr, ReleaseModuleSharedFilesFolder},
     {"SehException", Toolvane::RegisterSehException, Toolvane::UnregisterSehException},
     {"Graphemes", RegisterGraphemes, nullptr},
+    {"AccentTables", RegisterAccentTables, UnregisterAccentTables},
+    {"SubstitutionTables", RegisterSubstitutionTables, UnregisterSubstitutionTables},
+    {"TranslationLanguageSets", RegisterTranslationLanguageSets, UnregisterTranslationLanguageSets},
+    {"TranslationTables", RegisterTranslationTables, UnregisterTranslationTables},
+    {"AccentedGraphemeSets", ExtendSharedGraphemeSetsByGridAccents, nullptr},
+    {"GraphemeGapAllowanceTable", BuildGraphemeGapAllowanceTable, FreeGraphemeGapAllowanceTable},
+    {"HandprintedGeometryMap", BuildHandprintedGeometryMap, FreeHandprintedGeometryMap},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
+    {"JitCodeMemory", RegisterJitCodeMemory, FreeAllJitCodeMemory},
+    {"RasterPatterns", CRasterPatterns::Register, CRasterPatterns::Unregister},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},
+    {"GlobalOperations", RegisterGlobalOperations, nullptr},
     {"RecognizerSession", RegisterRecognizerSession, UnregisterRecognizerSession},
     {"PageRecognizer", RegisterPageRecognizer, UnregisterPageRecognizer},
+    {"LineComponents", RegisterLineComponents, UnregisterLineComponents},
     {"RecognizerInfo", RegisterRecognizerInfo, UnregisterRecognizerInfo},
 };
 constexpr int kStepCount = sizeof(kSteps) / sizeof(kSteps[0]);

@@ -35,6 +35,8 @@ CHandPrintedRecognizerSession& Session() {
 
 void PageSelectParams(Corv::i32 paramsId) { Session().SelectParams(paramsId); }
 
+IRecognizerParams* PageCurrentParams() { return PageParams(&Session().Pool(), Session().CurrentParamsId()); }
+
 CRecognizerGuid PageSessionId() {
   const Os::Guid& id = Session().SessionId();
   CRecognizerGuid guid;

@@ -22,4 +22,6 @@ Corv::u32 PageParamsFlags(const IRecognizerParams* params);
 
 // The session's selection of the current parameters and its identifier.
 void PageSelectParams(Corv::i32 paramsId);
+// The parameters selected last (the pool's error when none is).
+IRecognizerParams* PageCurrentParams();
 CRecognizerGuid PageSessionId();

@@ -6,6 +6,8 @@
 #include "Scriptor/Scriptor/TerminateSignal.h"
 #include "Scriptor/Scriptor/TextColumn.h"
 
+#include "Shared/RecTools/Vectorizer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -112,26 +114,35 @@ void CPageRecognizer::ProcessLine(const CRLEImage& image, const CTextLineDescrip
   }
   // A line without rows or without x-height is an empty line: nothing to
   // recognise, but it is counted and reported like every other line.
-  if (!image.IsNull() && record.XHeight() > 0) {
-    Corv::CPtr<CLine> line = CreateLineObject(image, record, origin, zoneTop, zoneBottom, unused, denseBlot);
-    if (line) {
-      const bool endsGroup = layout_.ScaleItems[pageLineIndex_].JoinsNext == 0;
-      if (!textRecognizer_.RecognizeLine(line, endsGroup, true, true)) CORV_INTERNAL_ERROR(kSource, 143);
+  Corv::CPtr<CLine> line;
+  try {
+    if (!image.IsNull() && record.XHeight() > 0) {
+      line = CreateLineObject(image, record, origin, zoneTop, zoneBottom, unused, denseBlot);
+      if (line) {
+        const bool endsGroup = layout_.ScaleItems[pageLineIndex_].JoinsNext == 0;
+        if (!textRecognizer_.RecognizeLine(line, endsGroup, true, true)) CORV_INTERNAL_ERROR(kSource, 143);
+      }
     }
-  }
-  const Corv::i32 height = image.IsNull() ? 0 : image.GetHeight();
-  Corv::CPtr<Image::IRegion> region;
-  {
+    const Corv::i32 height = image.IsNull() ? 0 : image.GetHeight();
+    Corv::CPtr<Image::IRegion> region;
+    {
+      Corv::CMemoryManagerSwitcher switcher(callerManager_);
+      region = Corv::QueryInterface<Image::IRegion>(Corv::DoCreateObject("Image.Region").get());
+      if (!region) CORV_INTERNAL_ERROR("CorvelKit/inc/Errors", 140);
+      region->SetRect(
+          {origin.GetX() + record.Left, origin.GetY(), origin.GetX() + record.Right, origin.GetY() + height});
+    }
+    ReportProgress(region.get());
     Corv::CMemoryManagerSwitcher switcher(callerManager_);
-    region = Corv::QueryInterface<Image::IRegion>(Corv::DoCreateObject("Image.Region").get());
-    if (!region) CORV_INTERNAL_ERROR("CorvelKit/inc/Errors", 140);
-    region->SetRect({origin.GetX() + record.Left, origin.GetY(), origin.GetX() + record.Right, origin.GetY() + height});
+    region = nullptr;
+  } catch (CNotEnoughMemoryWhileVectorizingException*) {
+    // The line extractor hands the same record on again, empty; the line is
+    // counted then, and what was queued of it now goes.
+    if (line) textRecognizer_.DropLine(line);
+    throw;
   }
-  ReportProgress(region.get());
   ++pageLineIndex_;
   ++blockLineCounter_;
-  Corv::CMemoryManagerSwitcher switcher(callerManager_);
-  region = nullptr;
 }
 
 void CPageRecognizer::ReportProgress(Image::IRegion* region) {

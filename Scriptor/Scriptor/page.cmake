@@ -3,7 +3,6 @@
 # page loop with progress and stop.
 scriptor_library(scriptor_page
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/TextLineDescriptionExt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LineDescription.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PageParams.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PageLayout.cpp
@@ -12,7 +11,8 @@ scriptor_library(scriptor_page
     ${CMAKE_CURRENT_LIST_DIR}/MainTextRecognizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TerminateSignal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PageRecognizer.cpp
-  LIBS scriptor_line scriptor_recognition_session scriptor_context scriptor_rle rectools_geometry scriptor_inc)
+  LIBS scriptor_line scriptor_recognition_session scriptor_line_extraction rectools_vector_image scriptor_context
+       scriptor_rle rectools_geometry scriptor_inc)
 target_link_libraries(scriptor_session PUBLIC scriptor_page)
 
 scriptor_test(page_tests
@@ -22,4 +22,9 @@ scriptor_test(page_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/PageLayoutTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/TextColumnTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PageRecognizerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/LineExtractorTest.cpp
   LIBS scriptor_session scriptor_host)
+
+scriptor_benchmark(line_extraction_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LineExtractionBench.cpp
+  LIBS scriptor_session scriptor_host scriptor_test_support)

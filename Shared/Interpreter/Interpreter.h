@@ -34,6 +34,13 @@ inline constexpr char UNDEFINED_POINT_MESSAGE[] =
     "\xCD\xE5\xEE\xEF\xF0\xE5\xE4\xE5\xEB\xB8\xED\xED\xE0\xFF \xF2\xEE\xF7\xEA\xE0";
 inline constexpr char UNDEFINED_RECT_MESSAGE[] =
     "\xCD\xE5\xEE\xEF\xF0\xE5\xE4\xE5\xEB\xB8\xED\xED\xFB\xE9 \xEF\xF0\xFF\xEC\xEE\xF3\xE3\xEE\xEB\xFC\xED\xE8\xEA";
+// "Этот метод требует составного элемента": the difference features of two
+// hypotheses that are not compound stroke hypotheses.
+inline constexpr char COMPOUND_ELEMENT_REQUIRED_MESSAGE[] =
+    "\xDD\xF2\xEE\xF2 \xEC\xE5\xF2\xEE\xE4 "
+    "\xF2\xF0\xE5\xE1\xF3\xE5\xF2 \xF1\xEE\xF1\xF2\xE0\xE2\xED\xEE\xE3\xEE \xFD\xEB\xE5\xEC\xE5\xED\xF2\xE0";
+// The name character set shared with these constants is NAME_CHARACTERS
+// (Shared/UnSup/NameTable.h), from which the name table folds.
 
 // The generic instructions at their fixed numbers.
 enum TGenericInstruction : Corv::u32 {

@@ -6,6 +6,8 @@
 #include "Shared/Interpreter/TypeDescription.h"
 #include "Shared/Interpreter/UserFunctionDescription.h"
 
+#include <mutex>
+
 class CFunctionNameMap : public CNameMap<CPredefinedFunctionDescription> {
 public:
   using CNameMap::CNameMap;
@@ -104,10 +106,19 @@ void AssignInstructionNumbers(CPredefinedFunctionArray& registry) {
   }
 }
 
+namespace {
+// Numbering runs once per process. The flag is set before the first append:
+// a numbering that fails half way is not repeated, since a second pass would
+// append every implementation again and shift the numbers stored code names.
+// A second thread waits for the first to finish.
+constinit std::mutex NumberingMutex;
+constinit bool Numbered = false;
+} // namespace
+
 void InitBuiltInInstructions() {
-  static bool numbered = false;
-  if (numbered) return;
-  numbered = true;
+  std::lock_guard<std::mutex> lock(NumberingMutex);
+  if (Numbered) return;
+  Numbered = true;
   // The enlarged tables outlive every session heap.
   Corv::CMemoryManagerSwitcher switcher(Corv::DefaultManager());
   AssignInstructionNumbers(PredefinedGlobalFunctions);

@@ -118,6 +118,8 @@ void RegisterPredefinedFunction(CPredefinedFunctionDescription& d, TInstructionH
 // table and stores the new index as the instruction number.
 void AssignInstructionNumbers(CPredefinedFunctionArray& registry);
 // Numbers every registry once per process: global first, then types 0..73.
+// A call while another thread numbers waits for it; after a numbering that
+// failed, later calls do nothing (the failure reached the first caller).
 void InitBuiltInInstructions();
 
 // The id of "@createVariable" of type t; the type's six generic operations

@@ -89,13 +89,20 @@ constexpr char SOURCE[] = "Shared\\Interpreter\\TypeDescription";
 struct CConversionRow {
   int source;
   int target;
+  Corv::i32 id;
 };
 constexpr CConversionRow CONVERSION_ROWS[] = {
-#define SCRIPTOR_CONVERSION_ROW(source, target, id, cost) {PTD_##source, PTD_##target},
+#define SCRIPTOR_CONVERSION_ROW(source, target, id, cost) {PTD_##source, PTD_##target, id},
     SCRIPTOR_TYPE_CONVERSIONS(SCRIPTOR_CONVERSION_ROW)
 #undef SCRIPTOR_CONVERSION_ROW
 };
 static_assert(sizeof CONVERSION_ROWS / sizeof CONVERSION_ROWS[0] == TYPE_CONVERSIONS_COUNT);
+// The conversions are registered in table order: entry k is descriptor 1542 + k.
+static_assert([] {
+  for (int k = 0; k < TYPE_CONVERSIONS_COUNT; ++k)
+    if (CONVERSION_ROWS[k].id != FIRST_CONVERSION_ID + k) return false;
+  return true;
+}());
 
 constexpr int ConversionCount(int type) {
   int count = 0;

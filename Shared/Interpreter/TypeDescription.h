@@ -27,6 +27,8 @@ struct CTypeConversion {
 };
 
 inline constexpr int TYPE_CONVERSIONS_COUNT = 75;
+// The id of the conversion descriptor of entry 0.
+inline constexpr Corv::i32 FIRST_CONVERSION_ID = 1542;
 // The 75 conversions grouped by source type; entry k is descriptor 1542 + k.
 extern const CTypeConversion TypeConversionTable[TYPE_CONVERSIONS_COUNT];
 

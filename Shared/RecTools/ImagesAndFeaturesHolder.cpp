@@ -71,6 +71,15 @@ void CImagesAndFeaturesHolder::CreateRasterImage() {
   });
 }
 
+void CImagesAndFeaturesHolder::CreateRasterCompareData(const CRasterGeometry& parameters) {
+  Install(rasterCompareData_, [&] { return std::make_unique<CRasterCompareData>(*image_, parameters); });
+}
+
+void CImagesAndFeaturesHolder::CreateVectorFeaturesData(bool correct, int kind) {
+  Install(vectorFeaturesData_,
+          [&] { return std::make_unique<CVectorFeaturesData>(*image_, GetVectorImage(), correct, kind); });
+}
+
 void CImagesAndFeaturesHolder::CreateReducedImages() {
   Corv::CPtr<CContourImage> contour;
   std::unique_ptr<CImageWithMetrics> reduced;

@@ -16,7 +16,9 @@
 
 #include "Shared/RecTools/ContourImage.h"
 #include "Shared/RecTools/METRIMAG.h"
+#include "Shared/RecTools/RasterCompareData.h"
 #include "Shared/RecTools/RasterImage.h"
+#include "Shared/RecTools/VectorFeaturesData.h"
 #include "Shared/RecTools/VectorImage.h"
 
 #include "corvel/Corvel.h"
@@ -64,6 +66,16 @@ public:
   CRasterImage& GetRasterImage() {
     return GetOrCreate(rasterImage_, &CImagesAndFeaturesHolder::CreateRasterImage);
   }
+  // The raster compare data, built on the grid of the first raster set that
+  // asks; later sets read the same data.
+  const CRasterCompareData& GetRasterCompareData(const CRasterGeometry& parameters) {
+    return GetOrCreate(rasterCompareData_, [&] { CreateRasterCompareData(parameters); });
+  }
+  // The vector features, built with the correction flag and kind of the first
+  // set that asks.
+  const CVectorFeaturesData& GetVectorFeaturesData(bool correct, int kind) {
+    return GetOrCreate(vectorFeaturesData_, [&] { CreateVectorFeaturesData(correct, kind); });
+  }
   // The half-size pair; the full-size contour image and image with metrics
   // when the character is too small to halve (or halving fails at once).
   CContourImage& GetReducedContourImage();
@@ -78,6 +90,8 @@ public:
   // Halves a copy of the image until its larger side is below 31; keeps the
   // last copy and its contour image when at least one halving happened.
   void CreateReducedImages();
+  void CreateRasterCompareData(const CRasterGeometry& parameters);
+  void CreateVectorFeaturesData(bool correct, int kind);
 
 protected:
   // Builds a member with the holder's manager and installs it once built.
@@ -118,6 +132,8 @@ private:
   Corv::CPtr<CContourImage> reducedContourImage_;
   std::unique_ptr<CImageWithMetrics> reducedImage_;
   bool noReducedImage_ = false;
+  std::unique_ptr<CRasterCompareData> rasterCompareData_;
+  std::unique_ptr<CVectorFeaturesData> vectorFeaturesData_;
   Corv::CRect margins_;
   TDistance strokeWidthFromLine_;
   bool ownsImage_;

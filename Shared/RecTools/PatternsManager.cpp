@@ -63,3 +63,11 @@ void NormalizePatternSetName(const Corv::CString& kindName, Corv::CString& setNa
   if (setName == PATTERNS_SET_ERASURE && kindName == PATTERNS_KIND_STRUCT_CODE) return;
   setName = PATTERNS_SET_HANDPRINTED;
 }
+
+void RaisePatternsFileCorrupted(const Corv::CArchive& archive) {
+  Corv::GenerateCheck(Corv::ERR_SC_PATTERNS_FILE_CORRUPTED, archive.FileName());
+}
+
+void RaisePatternsFileIncompatible(const Corv::CArchive& archive) {
+  Corv::GenerateCheck(Corv::ERR_SC_PATTERNS_FILE_INCOMPATIBLE, archive.FileName());
+}

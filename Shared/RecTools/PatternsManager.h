@@ -9,6 +9,7 @@
 
 #include "Shared/RecTools/PATLIST.h"
 
+#include "corvel/Archive.h"
 #include "corvel/Memory.h"
 #include "corvel/Object.h"
 #include "corvel/String.h"
@@ -120,6 +121,13 @@ void UnregisterPatternsKind(CPatternsKindInfo& info);
 // The entry of a kind, names compared without regard to case; an unknown
 // kind is an internal error ("RecTools\PatternsManager" line 118).
 const CPatternsKindInfo& FindPatternKind(const Corv::CString& kindName);
+
+// The file errors of pattern files, naming the archive's file:
+// "ERR_SC_PATTERNS_FILE_CORRUPTED" for contents that break the family's
+// rules, "ERR_SC_PATTERNS_FILE_INCOMPATIBLE" for versions and parameters the
+// reader does not support.
+[[noreturn]] void RaisePatternsFileCorrupted(const Corv::CArchive& archive);
+[[noreturn]] void RaisePatternsFileIncompatible(const Corv::CArchive& archive);
 
 // The set name a kind uses (exact comparisons): any name for "Structural";
 // else "Checkmark" for every kind, "Erasure" for "StructCode"; every other

@@ -25,8 +25,24 @@ private:
   CNotEnoughMemoryWhileVectorizingException() = default;
 };
 
-// Set by callers that recover from memory failures of the vectoriser.
+// On while a caller recovers from memory failures of the vectoriser. Set it
+// only through CVectorizingMemoryFailuresScope.
 extern bool ConvertVectorizingMemoryFailures;
+
+// Sets ConvertVectorizingMemoryFailures for a scope and gives it back the
+// value it had on every exit, exceptions included, so scopes nest.
+class CVectorizingMemoryFailuresScope {
+public:
+  explicit CVectorizingMemoryFailuresScope(bool convert) : previous_(ConvertVectorizingMemoryFailures) {
+    ConvertVectorizingMemoryFailures = convert;
+  }
+  ~CVectorizingMemoryFailuresScope() { ConvertVectorizingMemoryFailures = previous_; }
+  CVectorizingMemoryFailuresScope(const CVectorizingMemoryFailuresScope&) = delete;
+  CVectorizingMemoryFailuresScope& operator=(const CVectorizingMemoryFailuresScope&) = delete;
+
+private:
+  bool previous_;
+};
 
 // The module-wide scratch memory of small vectorisations (64 KB blocks).
 Corv::CStackManager& VectorizerWorkStack();

@@ -4,6 +4,7 @@
 #include "glyphbase/Glyphbase.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -11,6 +12,11 @@ const char* const kSource = "UnSup\\NameTable";
 
 // Every character of the name character set lies below this code.
 constexpr char16_t kTableEnd = 0x0460;
+static_assert([] {
+  for (char16_t c : std::u16string_view(NAME_CHARACTERS))
+    if (c >= kTableEnd) return false;
+  return true;
+}());
 
 struct CFoldingTable {
   std::array<char16_t, kTableEnd> folded;
@@ -23,10 +29,7 @@ struct CFoldingTable {
       const char16_t lower = Unicode::ConvertToLowerCase(c, russian, 3);
       folded[c] = lower ? lower : c;
     };
-    enter(u'_');
-    enter(u'\u0401');
-    for (char16_t c = 0x0410; c <= 0x044F; ++c) enter(c);
-    enter(u'\u0451');
+    for (char16_t c : std::u16string_view(NAME_CHARACTERS)) enter(c);
   }
 };
 

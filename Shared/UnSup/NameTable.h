@@ -11,6 +11,13 @@ using TNameRef = const char16_t*;
 
 inline constexpr Corv::i32 MinOperatorNameCode = -66536;
 
+// The name character set: the characters whose case folding the name table
+// builds (67: the underscore and the Russian letters).
+inline constexpr char16_t NAME_CHARACTERS[] =
+    u"_ЁёАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
+inline constexpr int NAME_CHARACTERS_COUNT = sizeof(NAME_CHARACTERS) / sizeof(NAME_CHARACTERS[0]) - 1;
+static_assert(NAME_CHARACTERS_COUNT == 67);
+
 inline TNameRef OperatorName(Corv::i32 code) {
   return reinterpret_cast<TNameRef>(static_cast<std::intptr_t>(code));
 }

@@ -47,13 +47,8 @@ CSharedObjectsContext& ContextOf(Corv::CArchive& archive) {
   return *shared;
 }
 
-Corv::CUnicodeString ArchiveName(Corv::CArchive& archive) {
-  if (auto* file = dynamic_cast<Corv::CFile*>(&archive.Stream())) return file->Path();
-  return {};
-}
-
 [[noreturn]] void BadArchive(Corv::CArchive& archive) {
-  Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, ArchiveName(archive));
+  Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, archive.FileName());
 }
 
 // Counts one level of nesting for the duration of an object's Serialize.

@@ -27,6 +27,9 @@ Corv::i32 CountRLEBlackInColumns(const CRLERun* src, int rows, int left, int rig
 // One row: union / intersection of rows a and b; at most len(a) + len(b) - 1 words.
 CRLERun* UniteRLERows(const CRLERun* a, const CRLERun* b, CRLERun* dst);
 CRLERun* IntersectRLERows(const CRLERun* a, const CRLERun* b, CRLERun* dst);
+// Each of the rows intersected with the one row `mask`; at most
+// len(mask) - 1 words more per row.
+CRLERun* IntersectRLERowsWithRow(const CRLERun* src, const CRLERun* mask, CRLERun* dst, int rows);
 // The complement of each row inside [0, width); at most one word more per row.
 CRLERun* InvertRLERows(const CRLERun* src, CRLERun* dst, int width, int rows);
 // Each row mirrored inside [0, width). In place.

@@ -1,6 +1,8 @@
 #include "Scriptor/Scriptor/RecognizerPatternsManager.h"
 
+#include "support/FrameworkErrorCheck.h"
 #include "support/InternalErrorCheck.h"
+#include "support/RasterFixtures.h"
 #include "support/TempDir.h"
 
 #include "corvel/Corvel.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -204,6 +207,34 @@ TEST_F(RecognizerPatternsManagerTest, CachedPatternsAndUnsupportedOperations) {
   handle = nullptr;
   manager.Reset();
   EXPECT_EQ(manager.LiveHandleCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A raster file read through the manager; a damaged one fails with the
+// file's name and leaves no handle.
+TEST_F(RecognizerPatternsManagerTest, RasterSetsLoadFromTheirPtsFile) {
+  CRasterPatterns::Register();
+  std::mt19937 rng(4);
+  std::vector<Corv::u8> bytes = PatternTools::WriteRasterPatternFile(
+      Support::SyntheticRasterFile(rng, 3, 2, CRasterGeometry{8, 8, 0, 0}));
+  temp.Write("StandardPatterns/Handprin.pts", std::string(bytes.begin(), bytes.end()));
+  {
+    CRecognizerPatternsManager manager;
+    Corv::CPtr<CPatternsHandle> handle = manager.GetPatternsHandle("Raster", "Handprinted", nullptr);
+    auto& raster = dynamic_cast<CRasterPatterns&>(handle->GetPatterns());
+    EXPECT_EQ(raster.GetPatternCount(), 6);
+  }
+  bytes[0] ^= 1;
+  temp.Write("StandardPatterns/Handprin.pts", std::string(bytes.begin(), bytes.end()));
+  CRecognizerPatternsManager manager;
+  Support::RaisedError error = Support::ErrorOf([&] { manager.GetPatternsHandle("Raster", "Handprinted", nullptr); });
+  EXPECT_EQ(error.Id, "ERR_SC_PATTERNS_FILE_CORRUPTED");
+  EXPECT_EQ(error.Argument.ToUtf8(), Expected("Handprin.pts"));
+  EXPECT_EQ(manager.LiveHandleCount(), 0);
+  CRasterPatterns::Unregister();
 }
 
 } // namespace

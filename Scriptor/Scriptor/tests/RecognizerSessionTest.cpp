@@ -14,6 +14,7 @@
 namespace {
 
 using Support::CTestRecognizerParams;
+using Support::ErrorIdOf;
 
 Corv::CPtr<CTestRecognizerParams> MakeParams(Corv::i32 textType, std::vector<Corv::u32> flags = {}) {
   Corv::CPtr<CTestRecognizerParams> params(new CTestRecognizerParams);
@@ -24,18 +25,6 @@ Corv::CPtr<CTestRecognizerParams> MakeParams(Corv::i32 textType, std::vector<Cor
 
 Corv::CPtr<IRecognizerSession> CreateSession() {
   return Corv::CreateObject<IRecognizerSession>(RECOGNIZER_SESSION_CLASS);
-}
-
-template <class F> Corv::CString ErrorIdOf(F&& call) {
-  try {
-    call();
-  } catch (Corv::CException* e) {
-    auto* error = dynamic_cast<Corv::CErrorException*>(e);
-    Corv::CString id = error != nullptr ? error->ErrorId() : Corv::CString("other");
-    e->Delete();
-    return id;
-  }
-  return {};
 }
 
 // Page loops installed by the tests.

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 // Runs first: nothing in this program numbers the built-ins before it.
@@ -28,6 +32,21 @@ TEST(InterpreterLoad, EveryTableHoldsExactlyTheEightGenericInstructions) {
   EXPECT_EQ(GetTypeInterpreter(0)->GetInstructions()[4], &GetFieldInstruction);
   EXPECT_EQ(GetTypeInterpreter(0)->GetInstructions()[6], &CallCompiledFunctionInstruction);
   EXPECT_EQ(GetTypeInterpreter(0)->GetInstructions()[7], &CallMethodInstruction);
+}
+
+// Runs before any other numbering: threads that number at once number once,
+// each returning only when the tables are complete.
+TEST(InterpreterLoad, NumberingFromSeveralThreadsAtOnceNumbersOnce) {
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      InitBuiltInInstructions();
+      if (GetTypeInterpreter(PTD_Void)->GetInstructionCount() != 8 + 6 + 5 * 73) ++wrong;
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(GetTypeInterpreter(PTD_int)->GetInstructionCount(), 10);
 }
 
 TEST(InterpreterLoad, NumberingGivesTheFirstBuiltInOfEveryTypeNumberEight) {

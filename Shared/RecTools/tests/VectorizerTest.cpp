@@ -185,9 +185,9 @@ TEST(Vectorizer, MemoryFailures) {
     Corv::CPtr<CVectorImage> image(new CVectorImage);
     // Leave the shared point block almost full: tracing runs out of slots.
     image->AddChain(CVectorImage::SHARED_BLOCK_SIZE / 4 - 8);
-    ConvertVectorizingMemoryFailures = convert;
     bool converted = false, memory = false;
     try {
+      CVectorizingMemoryFailuresScope scope(convert);
       CVectorizer v(source, 40, image.get(), false);
       v.Vectorize();
     } catch (CNotEnoughMemoryWhileVectorizingException* e) {
@@ -198,7 +198,7 @@ TEST(Vectorizer, MemoryFailures) {
       memory = true;
       e->Delete();
     }
-    ConvertVectorizingMemoryFailures = false;
+    EXPECT_FALSE(ConvertVectorizingMemoryFailures);
     EXPECT_EQ(converted, convert);
     EXPECT_EQ(memory, !convert);
     EXPECT_EQ(VectorizerWorkStack().BytesInUse(), 0u);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace {
 
 struct Case {
@@ -41,6 +43,22 @@ TEST(NameTable, EqualNamesHashEqually) {
   // This name's raw hash is 0x80000000, whose absolute value does not fit:
   // the hash stays non-negative.
   EXPECT_EQ(HashName(u"EBhbdHOt"), 0);
+}
+
+// The table folds the characters of the name set and no others.
+TEST(NameTable, FoldsExactlyTheNameCharacterSet) {
+  const std::u16string_view set(NAME_CHARACTERS);
+  ASSERT_EQ(set.size(), 67u);
+  for (char16_t c = 0; c < 0x0500; ++c) {
+    const bool inSet = set.find(c) != std::u16string_view::npos;
+    const bool upper = (c >= u'А' && c <= u'Я') || c == u'Ё';
+    EXPECT_EQ(inSet, c == u'_' || upper || (c >= u'а' && c <= u'я') || c == u'ё') << int(c);
+    if (!upper) {
+      EXPECT_EQ(FoldNameChar(c), c) << int(c);
+    }
+  }
+  EXPECT_EQ(FoldNameChar(u'Я'), u'я');
+  EXPECT_EQ(FoldNameChar(u'Ё'), u'ё');
 }
 
 TEST(NameTable, OperatorCodes) {

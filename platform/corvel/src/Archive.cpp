@@ -37,6 +37,11 @@ template <class S> void ReadUnits(CArchive& ar, S& s, std::size_t n) {
 
 } // namespace
 
+CUnicodeString CArchive::FileName() const {
+  if (const auto* file = dynamic_cast<const CFile*>(&stream_)) return file->Path();
+  return {};
+}
+
 void CArchive::Fail(const char* what) const {
   GenerateCheck(ERR_BAD_ARCHIVE, CUnicodeString::FromAscii(what));
 }

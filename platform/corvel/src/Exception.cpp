@@ -24,6 +24,8 @@ const MessageText kFrameworkTexts[] = {
     {"ERR_CANNOT_LOAD_MODULE", u"The module %1 cannot be loaded: %2"},
     {"ERR_UNKNOWN_CLASS", u"The class %1 is not registered."},
     {"ERR_BAD_ARGUMENT", u"Bad argument: %1"},
+    {"ERR_SC_PATTERNS_FILE_CORRUPTED", u"The patterns file %1 is corrupted."},
+    {"ERR_SC_PATTERNS_FILE_INCOMPATIBLE", u"The patterns file %1 is incompatible with this version."},
 };
 
 struct MessageTable {

@@ -273,3 +273,12 @@ TEST(CorvelArchive, MemoryFileWritesAtItsPosition) {
   EXPECT_EQ(file.Remaining(), 0);
   EXPECT_EQ(file.Read(two, 2), 0u);
 }
+
+TEST(CorvelArchive, FileNameIsThePathOfAFileStreamOnly) {
+  Support::TempDir dir;
+  const CUnicodeString path = CUnicodeString::FromUtf8((dir.Path() / "named.bin").string());
+  CFile file(path, CFile::ModeWrite);
+  EXPECT_EQ(CArchive(file, CArchive::Store).FileName(), path);
+  CMemoryFile memory;
+  EXPECT_TRUE(CArchive(memory, CArchive::Store).FileName().empty());
+}

@@ -67,6 +67,18 @@ TEST(CorvelGenerateCheck, FrameworkErrorsHaveTexts) {
     EXPECT_EQ(e->GetErrorText(), CUnicodeString(u"The file /x/y cannot be opened."));
     e->Delete();
   }
+  try {
+    GenerateCheck(ERR_SC_PATTERNS_FILE_CORRUPTED, u"a.ptv");
+  } catch (CException* e) {
+    EXPECT_EQ(e->GetErrorText(), CUnicodeString(u"The patterns file a.ptv is corrupted."));
+    e->Delete();
+  }
+  try {
+    GenerateCheck(ERR_SC_PATTERNS_FILE_INCOMPATIBLE, u"a.pts");
+  } catch (CException* e) {
+    EXPECT_EQ(e->GetErrorText(), CUnicodeString(u"The patterns file a.pts is incompatible with this version."));
+    e->Delete();
+  }
 }
 
 TEST(CorvelCMessage, FormatsAndFallsBackToTheIdentifier) {

@@ -1,4 +1,5 @@
-// Code pages through mmap and mprotect.
+// Code pages: an anonymous memory file mapped shared twice, read-write and
+// read-execute.
 #include "os/ExecutableMemory.h"
 
 #include <cstdint>
@@ -12,19 +13,9 @@ namespace {
 
 bool RoundToPages(std::size_t size, std::size_t& rounded) {
   std::size_t page = PageSize();
-  if (size == 0 || size > SIZE_MAX - (page - 1)) return false;
+  if (size == 0 || size > SIZE_MAX / 2 - (page - 1)) return false;
   rounded = (size + page - 1) & ~(page - 1);
   return true;
-}
-
-bool IsPageAligned(const void* p) {
-  return (reinterpret_cast<std::uintptr_t>(p) & (PageSize() - 1)) == 0;
-}
-
-bool Protect(void* pages, std::size_t size, int protection) {
-  std::size_t rounded;
-  if (!pages || !IsPageAligned(pages) || !RoundToPages(size, rounded)) return false;
-  return mprotect(pages, rounded, protection) == 0;
 }
 
 }  // namespace
@@ -37,31 +28,46 @@ std::size_t PageSize() {
   return page;
 }
 
-void* AllocCodePages(std::size_t size) {
+bool AllocCodePages(std::size_t size, CCodePages& pages) {
+  pages = CCodePages{};
   std::size_t rounded;
-  if (!RoundToPages(size, rounded)) return nullptr;
-  void* p = mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return p == MAP_FAILED ? nullptr : p;
+  if (!RoundToPages(size, rounded)) return false;
+  int fd = memfd_create("scriptor-code", MFD_CLOEXEC);
+  if (fd < 0) return false;
+  void* write = MAP_FAILED;
+  void* run = MAP_FAILED;
+  if (ftruncate(fd, static_cast<off_t>(rounded)) == 0) {
+    write = mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (write != MAP_FAILED) run = mmap(nullptr, rounded, PROT_READ | PROT_EXEC, MAP_SHARED, fd, 0);
+  }
+  // The mappings keep the memory object alive.
+  close(fd);
+  if (run == MAP_FAILED) {
+    if (write != MAP_FAILED) munmap(write, rounded);
+    return false;
+  }
+  pages.Write = write;
+  pages.Run = run;
+  pages.Size = rounded;
+  return true;
 }
 
-bool MakeCodePagesExecutable(void* pages, std::size_t size) {
-  if (pages) FlushInstructionCache(pages, size);
-  return Protect(pages, size, PROT_READ | PROT_EXEC);
+bool FreeCodePages(CCodePages& pages) {
+  std::size_t page = PageSize();
+  auto aligned = [page](const void* p) {
+    return p != nullptr && (reinterpret_cast<std::uintptr_t>(p) & (page - 1)) == 0;
+  };
+  if (!aligned(pages.Write) || !aligned(pages.Run) || pages.Size == 0 || pages.Size % page != 0)
+    return false;
+  bool freed = munmap(pages.Write, pages.Size) == 0;
+  freed = munmap(const_cast<void*>(pages.Run), pages.Size) == 0 && freed;
+  pages = CCodePages{};
+  return freed;
 }
 
-bool MakeCodePagesWritable(void* pages, std::size_t size) {
-  return Protect(pages, size, PROT_READ | PROT_WRITE);
-}
-
-bool FreeCodePages(void* pages, std::size_t size) {
-  std::size_t rounded;
-  if (!pages || !IsPageAligned(pages) || !RoundToPages(size, rounded)) return false;
-  return munmap(pages, rounded) == 0;
-}
-
-void FlushInstructionCache(void* code, std::size_t size) {
+void FlushInstructionCache(const void* code, std::size_t size) {
   if (!code || size == 0) return;
-  char* begin = static_cast<char*>(code);
+  char* begin = static_cast<char*>(const_cast<void*>(code));
   __builtin___clear_cache(begin, begin + size);
 }
 

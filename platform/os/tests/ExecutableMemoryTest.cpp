@@ -1,66 +1,61 @@
 #include "os/ExecutableMemory.h"
 
+#include "support/ProcessMaps.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-#include <string>
 
 namespace {
 
-// The permissions of the mapping that holds p, as /proc/self/maps shows them.
-std::string Permissions(const void* p) {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  auto address = reinterpret_cast<std::uintptr_t>(p);
-  while (std::getline(maps, line)) {
-    std::istringstream in(line);
-    std::uintptr_t start = 0, end = 0;
-    char dash = 0;
-    std::string perms;
-    in >> std::hex >> start >> dash >> end >> perms;
-    if (address >= start && address < end) return perms.substr(0, 3);
-  }
-  return "";
-}
+using Support::MappingPermissions;
 
-TEST(ExecutableMemory, WrittenCodeRunsAndPagesAreNeverWritableAndExecutable) {
-  const std::size_t size = 100;
-  void* pages = Os::AllocCodePages(size);
-  ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pages) % Os::PageSize(), 0u);
-  EXPECT_EQ(Permissions(pages), "rw-");
+TEST(ExecutableMemory, CodeWrittenThroughOneViewRunsFromTheOther) {
+  Os::CCodePages pages;
+  ASSERT_TRUE(Os::AllocCodePages(100, pages));
+  EXPECT_EQ(pages.Size, Os::PageSize());
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pages.Run) % Os::PageSize(), 0u);
+  EXPECT_NE(pages.Write, pages.Run);
+  EXPECT_EQ(MappingPermissions(pages.Write), "rw-");
+  EXPECT_EQ(MappingPermissions(pages.Run), "r-x");
+  EXPECT_EQ(Support::WritableExecutableMapping(), "");
 
+#if defined(__x86_64__)
   const unsigned char code[] = {0xB8, 0x2A, 0x00, 0x00, 0x00, 0xC3};  // mov eax, 42; ret
-  std::memcpy(pages, code, sizeof code);
-  ASSERT_TRUE(Os::MakeCodePagesExecutable(pages, size));
-  EXPECT_EQ(Permissions(pages), "r-x");
-  EXPECT_EQ(reinterpret_cast<int (*)()>(pages)(), 42);
+  std::memcpy(pages.Write, code, sizeof code);
+  Os::FlushInstructionCache(pages.Run, sizeof code);
+  EXPECT_EQ(reinterpret_cast<int (*)()>(const_cast<void*>(pages.Run))(), 42);
+  // More code needs no change of protection.
+  static_cast<unsigned char*>(pages.Write)[1] = 7;
+  Os::FlushInstructionCache(pages.Run, sizeof code);
+  EXPECT_EQ(reinterpret_cast<int (*)()>(const_cast<void*>(pages.Run))(), 7);
+#else
+  static_cast<unsigned char*>(pages.Write)[5] = 0x5A;
+  EXPECT_EQ(static_cast<const unsigned char*>(pages.Run)[5], 0x5A);
+#endif
 
-  // More code: writable again, no longer executable.
-  ASSERT_TRUE(Os::MakeCodePagesWritable(pages, size));
-  EXPECT_EQ(Permissions(pages), "rw-");
-  static_cast<unsigned char*>(pages)[1] = 7;
-  ASSERT_TRUE(Os::MakeCodePagesExecutable(pages, size));
-  EXPECT_EQ(reinterpret_cast<int (*)()>(pages)(), 7);
-
-  EXPECT_TRUE(Os::FreeCodePages(pages, size));
-  EXPECT_EQ(Permissions(pages), "");
+  const void* write = pages.Write;
+  const void* run = pages.Run;
+  EXPECT_TRUE(Os::FreeCodePages(pages));
+  EXPECT_EQ(pages.Run, nullptr);
+  EXPECT_EQ(MappingPermissions(write), "");
+  EXPECT_EQ(MappingPermissions(run), "");
 }
 
 TEST(ExecutableMemory, FailuresAreReported) {
-  EXPECT_EQ(Os::AllocCodePages(0), nullptr);
-  EXPECT_EQ(Os::AllocCodePages(SIZE_MAX), nullptr);
-  EXPECT_EQ(Os::AllocCodePages(SIZE_MAX / 2), nullptr);
-  EXPECT_FALSE(Os::FreeCodePages(nullptr, 10));
-  void* pages = Os::AllocCodePages(1);
-  ASSERT_NE(pages, nullptr);
-  char* inside = static_cast<char*>(pages) + 8;
-  EXPECT_FALSE(Os::MakeCodePagesExecutable(inside, 1));
-  EXPECT_FALSE(Os::FreeCodePages(inside, 1));
-  EXPECT_TRUE(Os::FreeCodePages(pages, 1));
+  Os::CCodePages pages;
+  EXPECT_FALSE(Os::AllocCodePages(0, pages));
+  EXPECT_FALSE(Os::AllocCodePages(SIZE_MAX, pages));
+  EXPECT_FALSE(Os::AllocCodePages(SIZE_MAX / 2, pages));
+  EXPECT_EQ(pages.Write, nullptr);
+  EXPECT_FALSE(Os::FreeCodePages(pages));
+
+  ASSERT_TRUE(Os::AllocCodePages(1, pages));
+  Os::CCodePages inside = pages;
+  inside.Write = static_cast<char*>(pages.Write) + 8;
+  EXPECT_FALSE(Os::FreeCodePages(inside));
+  EXPECT_TRUE(Os::FreeCodePages(pages));
 }
 
 }  // namespace

@@ -67,15 +67,14 @@ TEST(StructuredException, WriteFaultGivesAddressAndWriteKind) {
 }
 
 TEST(StructuredException, CallIntoWritablePagesIsAnExecuteFault) {
-  static void* page;
-  page = Os::AllocCodePages(1);
-  ASSERT_NE(page, nullptr);
-  std::memset(page, 0xC3, 16);  // ret, but the pages are not executable
-  Fault fault = Catch([] { reinterpret_cast<void (*)()>(page)(); });
+  static Os::CCodePages pages;
+  ASSERT_TRUE(Os::AllocCodePages(1, pages));
+  std::memset(pages.Write, 0xC3, 16);  // ret, but the write view is not executable
+  Fault fault = Catch([] { reinterpret_cast<void (*)()>(pages.Write)(); });
   EXPECT_EQ(fault.record.ExceptionCode, Os::EXCEPTION_ACCESS_VIOLATION);
   EXPECT_EQ(fault.record.ExceptionInformation[0], Os::ACCESS_KIND_EXECUTE);
-  EXPECT_EQ(fault.record.ExceptionInformation[1], reinterpret_cast<std::uintptr_t>(page));
-  EXPECT_TRUE(Os::FreeCodePages(page, 1));
+  EXPECT_EQ(fault.record.ExceptionInformation[1], reinterpret_cast<std::uintptr_t>(pages.Write));
+  EXPECT_TRUE(Os::FreeCodePages(pages));
 }
 
 TEST(StructuredException, IntegerDivisionByZero) {

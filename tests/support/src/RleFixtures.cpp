@@ -1,9 +1,27 @@
 #include "support/RleFixtures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace Support {
+
+namespace {
+double SegmentDistance(double px, double py, double x0, double y0, double x1, double y1) {
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
+}
+} // namespace
+
+void DrawStroke(DenseBitmap& b, double x0, double y0, double x1, double y1, double radius) {
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      if (SegmentDistance(x, y, x0, y0, x1, y1) <= radius) b.Set(x, y);
+}
+
 
 DenseBitmap DenseBitmap::FromImage(const CRLEImage& image, int width, int height) {
   if (!image) return DenseBitmap(width, height);
@@ -202,6 +220,30 @@ DenseBitmap LineBitmap(std::mt19937& rng, int width, int height) {
     x0 += w + gap(rng);
   }
   return bitmap;
+}
+
+DenseBitmap AccentedCharacter(std::mt19937& rng, int size) {
+  DenseBitmap b(size, size);
+  std::uniform_real_distribution<double> x(size * 0.15, size * 0.85);
+  std::uniform_real_distribution<double> bodyY(size * 0.45, size * 0.9);
+  std::uniform_real_distribution<double> pen(size * 0.04, size * 0.07);
+  const double r = pen(rng);
+  double px = x(rng), py = bodyY(rng);
+  for (int i = 0; i < 3; ++i) {
+    const double nx = x(rng), ny = bodyY(rng);
+    DrawStroke(b, px, py, nx, ny, r);
+    px = nx;
+    py = ny;
+  }
+  DrawStroke(b, px, py, px, size - 1.0, r); // down to the bottom row
+  const double mx = x(rng), my = size * 0.12;
+  const double len = size * 0.12;
+  switch (rng() % 3) {
+  case 0: DrawStroke(b, mx, my, mx, my, r * 1.5); break;             // dot
+  case 1: DrawStroke(b, mx - len / 2, my + len / 3, mx + len / 2, my - len / 3, r * 0.8); break; // acute
+  default: DrawStroke(b, mx - len, my, mx + len, my, r * 0.8); break;    // bar
+  }
+  return b;
 }
 
 } // namespace Support

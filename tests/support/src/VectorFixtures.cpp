@@ -7,22 +7,6 @@
 
 namespace Support {
 
-namespace {
-double SegmentDistance(double px, double py, double x0, double y0, double x1, double y1) {
-  const double dx = x1 - x0, dy = y1 - y0;
-  const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
-}
-} // namespace
-
-void DrawStroke(DenseBitmap& b, double x0, double y0, double x1, double y1, double radius) {
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x)
-      if (SegmentDistance(x, y, x0, y0, x1, y1) <= radius) b.Set(x, y);
-}
-
 void DrawRing(DenseBitmap& b, double cx, double cy, double rx, double ry, double radius) {
   const int steps = 720;
   for (int y = 0; y < b.Height(); ++y)

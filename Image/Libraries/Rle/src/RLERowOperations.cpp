@@ -178,6 +178,14 @@ CRLERun* IntersectRLERows(const CRLERun* a, const CRLERun* b, CRLERun* dst) {
   return dst;
 }
 
+CRLERun* IntersectRLERowsWithRow(const CRLERun* src, const CRLERun* mask, CRLERun* dst, int rows) {
+  for (int y = 0; y < rows; ++y) {
+    dst = IntersectRLERows(src, mask, dst);
+    src = PastRow(src);
+  }
+  return dst;
+}
+
 CRLERun* InvertRLERows(const CRLERun* src, CRLERun* dst, int width, int rows) {
   for (int y = 0; y < rows; ++y) {
     int white = 0;

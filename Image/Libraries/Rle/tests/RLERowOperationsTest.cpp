@@ -179,6 +179,17 @@ std::vector<RowOperationCase> RowOperationCases() {
           return d;
         });
       });
+  add("IntersectWithFirstRow", false,
+      [](const DenseBitmap& b, int) {
+        DenseBitmap r(b.Width(), b.Height());
+        for (int y = 0; y < b.Height(); ++y)
+          for (int x = 0; x < b.Width(); ++x) r.Set(x, y, b.Get(x, y) && b.Get(x, 0));
+        return r;
+      },
+      [len](const CRLEImage& i, const DenseBitmap& b, int, bool ip) {
+        return Write(i, b.Width(), b.Height(), (b.Height() + 1) * len(i), ip,
+                     [&](auto s, auto d) { return IntersectRLERowsWithRow(s, s, d, b.Height()); });
+      });
   add("ReducePairs", false,
       [](const DenseBitmap& b, int) {
         DenseBitmap r((b.Width() + 1) / 2, b.Height() - 1);

@@ -32,17 +32,7 @@ constexpr TInstructionHandler DirectionInRange =
                     PTD_CFuzzyDirectionRange>;
 
 // A program over assembled code, its ip at the start.
-struct CRun {
-  CCompiledExpression code;
-  Support::CCodeAssembler assembler{code};
-  std::unique_ptr<CProgramState> state;
-
-  CProgramState& Start() {
-    state = std::make_unique<CProgramState>(code);
-    return *state;
-  }
-  int Offset() const { return state->GetCodeOffset(); }
-};
+using CRun = Support::CAssembledRun;
 
 TEST(BuiltInHandler, OperandsStandInTheOrderOfTheirFlag) {
   CRun run;

@@ -39,6 +39,8 @@ public:
   bool IsLoading() const { return direction_ == Load; }
   bool IsStoring() const { return direction_ == Store; }
   IByteStream& Stream() { return stream_; }
+  // The path of the file the archive reads or writes; empty for other streams.
+  CUnicodeString FileName() const;
 
   // Raw bytes. Read raises ERR_BAD_ARCHIVE when the stream ends first.
   void Read(void* buffer, std::size_t size);

@@ -1,4 +1,4 @@
-// Arrays, lists, trees, hash maps, bit sets and the framework's quick sort.
+// Arrays, lists, hash maps, bit sets and the framework's quick sort.
 #pragma once
 
 #include "corvel/Exception.h"
@@ -8,7 +8,6 @@
 #include <bit>
 #include <cstring>
 #include <list>
-#include <map>
 #include <new>
 #include <type_traits>
 #include <unordered_map>
@@ -201,7 +200,6 @@ private:
 };
 
 template <class T> using CList = std::list<T>;
-template <class K, class V, class Less = std::less<K>> using CTree = std::map<K, V, Less>;
 template <class K, class V, class Hash = std::hash<K>> using CHashMap = std::unordered_map<K, V, Hash>;
 
 // A fixed-size bit set of N bits.

@@ -12,4 +12,5 @@
 #include "corvel/Rect.h"
 #include "corvel/Setup.h"
 #include "corvel/String.h"
+#include "corvel/Tree.h"
 #include "corvel/Types.h"

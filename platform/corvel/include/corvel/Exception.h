@@ -156,6 +156,11 @@ inline constexpr CError ERR_FILE_WRITE{"ERR_FILE_WRITE"};
 inline constexpr CError ERR_CANNOT_LOAD_MODULE{"ERR_CANNOT_LOAD_MODULE"};
 inline constexpr CError ERR_UNKNOWN_CLASS{"ERR_UNKNOWN_CLASS"};
 inline constexpr CError ERR_BAD_ARGUMENT{"ERR_BAD_ARGUMENT"};
+// A pattern file whose body contradicts itself; the argument is its file name.
+inline constexpr CError ERR_SC_PATTERNS_FILE_CORRUPTED{"ERR_SC_PATTERNS_FILE_CORRUPTED"};
+// A pattern file of a version or with parameters the reader does not support;
+// the argument is its file name.
+inline constexpr CError ERR_SC_PATTERNS_FILE_INCOMPATIBLE{"ERR_SC_PATTERNS_FILE_INCOMPATIBLE"};
 
 } // namespace Corv
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 
 namespace Support {
 
@@ -62,6 +63,21 @@ public:
 
 private:
   CCompiledExpression& code_;
+};
+
+// A program over assembled code: assemble into code, then Start a program
+// state whose ip is at the first word.
+struct CAssembledRun {
+  CCompiledExpression code;
+  CCodeAssembler assembler{code};
+  std::unique_ptr<CProgramState> state;
+
+  CProgramState& Start() {
+    state = std::make_unique<CProgramState>(code);
+    return *state;
+  }
+  // The byte offset of the state's ip.
+  int Offset() const { return state->GetCodeOffset(); }
 };
 
 // Loads the interpreter's registries as the module does at load: messages,

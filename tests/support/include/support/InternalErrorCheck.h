@@ -1,6 +1,7 @@
-// Checks of the framework's internal error: InternalErrorOf answers the source
-// and line a call raised; ExpectInternalError fails the test unless the call
-// raises an internal error (of the source and line given, where given).
+// Checks of the framework's errors: InternalErrorOf answers the source and
+// line a call raised; ExpectInternalError fails the test unless the call
+// raises an internal error (of the source and line given, where given);
+// ErrorIdOf answers the identifier of a named error.
 #pragma once
 
 #include "corvel/Exception.h"
@@ -29,6 +30,20 @@ template <class F> std::pair<std::string, int> InternalErrorOf(F&& call) {
     return result;
   }
   return {std::string(), 0};
+}
+
+// The identifier of the named error a call raised: "" when nothing was
+// raised, "other" for another exception.
+template <class F> Corv::CString ErrorIdOf(F&& call) {
+  try {
+    call();
+  } catch (Corv::CException* e) {
+    auto* error = dynamic_cast<Corv::CErrorException*>(e);
+    Corv::CString id = error != nullptr ? error->ErrorId() : Corv::CString("other");
+    e->Delete();
+    return id;
+  }
+  return {};
 }
 
 namespace Detail {

@@ -10,6 +10,7 @@
 #include "host/HostTextBlock.h"
 #include "host/ImageSource.h"
 #include "host/ResultObjects.h"
+#include "support/LineFixtures.h"
 
 #include "Toolvane/SehException.h"
 #include "corvel/Corvel.h"
@@ -37,20 +38,6 @@ private:
   Corv::i32 width_, height_;
   std::vector<Corv::u8> gray_;
 };
-
-// A line whose x-height band is [top + xHeight, top + 2 xHeight), with
-// ascent and descent of one x-height, over [left, right).
-inline ScriptorHost::CLineGeometry LineAt(Corv::i32 top, Corv::i32 xHeight, Corv::i32 left = 0,
-                                          Corv::i32 right = 100) {
-  ScriptorHost::CLineGeometry g;
-  g.TopLine = top;
-  g.MeanLine = top + xHeight;
-  g.Baseline = top + 2 * xHeight;
-  g.BottomLine = top + 3 * xHeight;
-  g.Left = left;
-  g.Right = right;
-  return g;
-}
 
 // Registers what a page needs and creates the one session; undone in reverse.
 class CPageSession {

@@ -80,4 +80,13 @@ DenseBitmap RandomBitmap(std::mt19937& rng, int width, int height, int meanRun =
 // by white columns, over width x height; roughly what a line image holds.
 DenseBitmap LineBitmap(std::mt19937& rng, int width, int height);
 
+// A pen stroke from (x0, y0) to (x1, y1): every pixel within radius of the
+// segment is set.
+void DrawStroke(DenseBitmap& bitmap, double x0, double y0, double x1, double y1, double radius);
+
+// A random accented character of size x size: a body of thick strokes in the
+// lower three fifths and, above a white gap, a short mark (a dot, an acute or
+// a bar) in the top fifth; the body reaches the bottom row.
+DenseBitmap AccentedCharacter(std::mt19937& rng, int size);
+
 } // namespace Support

@@ -12,9 +12,6 @@
 
 namespace Support {
 
-// A pen stroke from (x0, y0) to (x1, y1): every pixel within radius of the
-// segment is set.
-void DrawStroke(DenseBitmap& bitmap, double x0, double y0, double x1, double y1, double radius);
 // A ring: pixels whose distance from the ellipse through its axes rx, ry
 // around (cx, cy) is within radius.
 void DrawRing(DenseBitmap& bitmap, double cx, double cy, double rx, double ry, double radius);

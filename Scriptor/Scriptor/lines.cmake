@@ -1,0 +1,20 @@
+# Line extraction tools: the text-line record, the image reader that
+# assembles streamed stripes, and the separator filter, line components and
+# garbage marker that clean a line image before the page driver receives it.
+scriptor_library(scriptor_line_extraction
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/TextLineDescriptionExt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageReader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DASeparatorFilter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LineComponents.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LineGarbageMarker.cpp
+  LIBS fragmrec_underline rectools_connected_areas rectools_rle_images rectools_rounding
+       scriptor_initializer_list scriptor_rle scriptor_inc)
+
+scriptor_test(line_extraction_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ImageReaderTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DASeparatorFilterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/LineComponentsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/LineGarbageMarkerTest.cpp
+  LIBS scriptor_line_extraction)

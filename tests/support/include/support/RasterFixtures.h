@@ -1,0 +1,38 @@
+// Raster pattern fixtures: record builders for the pattern writer, valid
+// grapheme codes, and loading written bytes through a temporary file the way
+// the patterns manager loads a set.
+#pragma once
+
+#include "Shared/RecTools/RasterPatterns.h"
+#include "tools/patterns/RasterPatternWriter.h"
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace Support {
+
+// The first n valid grapheme codes above 1, ascending.
+std::vector<TGraphemeCode> ValidGraphemeCodes(int n);
+
+// A pattern whose rows are the running sums of the given cell weights
+// (height rows of width weights, each 0..255 in total per row); thresholds
+// default to -32768 (never taken).
+PatternTools::CRasterPatternRecord RasterPatternFromWeights(const CPatternId& id, const CRasterGeometry& g,
+                                                            const std::vector<std::vector<int>>& weights);
+// A pattern with random non-decreasing rows and random thresholds.
+PatternTools::CRasterPatternRecord RandomRasterPattern(std::mt19937& rng, const CPatternId& id,
+                                                       const CRasterGeometry& g);
+
+// A set of graphemes x variants random patterns over the geometry, ascending.
+PatternTools::CRasterPatternFile SyntheticRasterFile(std::mt19937& rng, int graphemes, int variants,
+                                                     const CRasterGeometry& g);
+
+// The set read from the bytes through a file (named in errors), or the
+// framework error it raised, which the call rethrows.
+std::unique_ptr<CRasterPatterns> LoadRasterPatterns(const std::vector<Corv::u8>& bytes,
+                                                    const CPatternList* list = nullptr);
+// The path LoadRasterPatterns reads (errors name it).
+Corv::CUnicodeString RasterFixturePath();
+
+} // namespace Support
