@@ -20,6 +20,11 @@ constexpr const char* kSource = "Scriptor/LINE";
 
 std::atomic<Corv::i32> g_nextSerialNumber{0};
 
+// Every line measure divides by the x-height and reads the baseline row.
+void CheckLineMetrics(const CLineDescription& d) {
+  if (d.XHeight < 1 || d.BaselineRow < 1) CORV_INTERNAL_ERROR(kSource, 118);
+}
+
 } // namespace
 
 const Corv::CCacheSetup<bool> CorrectSlant("Scribal\\Logs\\Options", "CorrectSlant", true);
@@ -28,7 +33,7 @@ CLine::CLine(const CRLEImage& image, const CLineDescription& description, Corv::
     : serialNumber_(g_nextSerialNumber.fetch_add(1)), description_(description), image_(image), flags_(flags),
       baselineRow_(description.BaselineRow), spaceLimitHigh_(description.XHeight),
       spaceLimitLow_(description.XHeight), mirrored_(mirrored) {
-  if (description.XHeight < 1 || description.BaselineRow < 1) CORV_INTERNAL_ERROR(kSource, 118);
+  CheckLineMetrics(description);
   unit_ = std::max(3, RoundDiv(description.XHeight, 8));
 }
 
@@ -108,6 +113,7 @@ Corv::rational FindMonospaceSlant(const CRLEImage& image, Corv::i32 xHeight, Cor
 Corv::CPtr<CLine> CreateLine(const CRLEImage& image, const CLineDescription& description, Corv::u32 flags,
                              Corv::i32 mirrored, const Corv::rational& baseSlant) {
   CORV_ASSERT(!image.IsNull(), "CorvelKit/inc/Object", 624);
+  CheckLineMetrics(description);
   CLineDescription d(description);
   CRLEImage lineImage;
   {

@@ -63,6 +63,8 @@ TEST(LineTest, ConstructionAndSpaceLimitChecks) {
   const CRLEImage image = MakeImageFromText({"##"});
   EXPECT_EQ(Support::InternalErrorOf([&] { CLine(image, Description(0, 1, 2), 0, 0); }), Line(118));
   EXPECT_EQ(Support::InternalErrorOf([&] { CLine(image, Description(5, 0, 2), 0, 0); }), Line(118));
+  // The factory checks before it cleans and measures.
+  EXPECT_EQ(Support::InternalErrorOf([&] { CreateLine(image, Description(0, 1, 2), 0, 0, 0); }), Line(118));
 
   CLine first(image, Description(5, 1, 2), 0, 0);
   CLine second(image, Description(5, 1, 2), 0, 1);
