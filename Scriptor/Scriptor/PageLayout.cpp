@@ -261,7 +261,7 @@ IRecognizerTextWord* CPageLayout::InsertWord(IRecognizerBlockResult* holder, Cor
 
 IRecognizerTextWord* CPageLayout::AddWord(Corv::i32 pageLine, IRecognizerTextWord* previous) {
   Corv::CMemoryManagerSwitcher switcher(MemoryManager);
-  CORV_ASSERT(pageLine >= 1 && pageLine <= LineBlocks.GetSize(), kSource, 103);
+  CORV_ASSERT(pageLine >= 1 && pageLine <= LineBlocks.GetSize(), kSource, 104);
   const Corv::i32 block = LineBlocks[pageLine - 1];
   const Corv::i32 lineInBlock = pageLine - 1 - BlockFirstLines[block];
   return InsertWord(Blocks[block]->GetResult(), lineInBlock, previous);

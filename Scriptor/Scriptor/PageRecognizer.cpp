@@ -220,10 +220,12 @@ Corv::CPtr<CLine> CPageRecognizer::CreateLineObject(const CRLEImage& image, cons
     d.BaselineRow = imageHeight - 1;
     d.XHeight = std::min(d.XHeight, imageHeight - 1);
   }
+  // Scaling can leave a host line without x-height or baseline: an empty line.
+  if (d.XHeight < 1 || d.BaselineRow < 1) return nullptr;
   const ITextLanguage* language = context.TextLanguage();
   const bool mirrored = language != nullptr && (language->GetFlags() & 0x8) != 0;
   if (mirrored) lineImage.Mirror();
-  return CreateLine(lineImage, d, lineFlags_ | extraFlags, mirrored, 0);
+  return CreateLine(lineImage, d, lineFlags_ | extraFlags, mirrored ? 1 : 0, 0);
 }
 
 bool RecognizePageBlocks(const Corv::CArray<IRecognizerBlock*>& blocks, IRecognizerCallback* callback,

@@ -1,8 +1,10 @@
-# Image representations over the run-length image: cut bounds, bit raster,
+# Image representations over the run-length image: cut bounds and their
+# copy-on-write handle, bit raster,
 # histogram, and gray and colour bodies.
 scriptor_library(rectools_rle_images
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Bound.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RLEBound.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RasterImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Histo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GrayImage.cpp

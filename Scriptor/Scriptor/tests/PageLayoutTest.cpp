@@ -198,8 +198,13 @@ TEST_F(PageLayoutTest, WordsGoIntoTheirLinesCreatingMissingLines) {
   EXPECT_EQ(words->GetItem(0), static_cast<Corv::IObject*>(front));
   EXPECT_EQ(words->GetItem(1), static_cast<Corv::IObject*>(first));
   EXPECT_EQ(words->GetItem(2), static_cast<Corv::IObject*>(second));
+  // A previous word not on the line, and page lines outside the page.
   EXPECT_EQ(Support::InternalErrorOf([&] { layout.AddWord(1, first); }),
             std::make_pair(std::string("Scriptor/BlockLayoutOptimizer"), 103));
+  for (Corv::i32 pageLine : {0, 5})
+    EXPECT_EQ(Support::InternalErrorOf([&] { layout.AddWord(pageLine, nullptr); }),
+              std::make_pair(std::string("Scriptor/BlockLayoutOptimizer"), 104))
+        << pageLine;
 }
 
 } // namespace

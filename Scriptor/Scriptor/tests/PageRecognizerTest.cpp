@@ -195,20 +195,31 @@ TEST_F(LineObjectTest, MarginsAreCutUnlessFewerThanFiveRowsRemain) {
   EXPECT_EQ(line->Description().OriginY, 0);
 }
 
-TEST_F(LineObjectTest, BaselineOutsideTheImageMovesToItsLastRow) {
-  // Ink only below the baseline row 5: after the cut the baseline lies above the image.
-  const std::vector<std::string> rows = {"....", "....", "....", "....", "....", "....",
-                                         "##..", "##..", "##..", "##..", "##.."};
+// A line four columns wide whose host mean line is row 0, baseline row 5
+// and bottom line the one given.
+ScriptorHost::CLineGeometry BaselineFiveOf(Corv::i32 bottom) {
   ScriptorHost::CLineGeometry g;
   g.TopLine = 0;
   g.MeanLine = 0;
   g.Baseline = 5;
-  g.BottomLine = 11;
+  g.BottomLine = bottom;
   g.Right = 4;
-  Corv::CPtr<CLine> line = MakeLine(rows, g);
+  return g;
+}
+
+TEST_F(LineObjectTest, BaselineOutsideTheImageMovesToItsLastRow) {
+  // Ink only below the baseline row 5: after the cut the baseline lies above the image.
+  const std::vector<std::string> rows = {"....", "....", "....", "....", "....", "....",
+                                         "##..", "##..", "##..", "##..", "##.."};
+  Corv::CPtr<CLine> line = MakeLine(rows, BaselineFiveOf(11));
   EXPECT_EQ(line->Image().GetHeight(), 5);
   EXPECT_EQ(line->Description().BaselineRow, 4);
   EXPECT_EQ(line->Description().XHeight, 4);
+}
+
+TEST_F(LineObjectTest, LineLeftWithoutBaselineRowIsAnEmptyLine) {
+  // One row: the baseline moves to row 0 and the x-height to 0.
+  EXPECT_FALSE(MakeLine({"##.."}, BaselineFiveOf(6)));
 }
 
 TEST_F(LineObjectTest, GridValueAndWritingDirectionMarkTheLine) {

@@ -155,6 +155,27 @@ TEST(Vectorizer, OnePixelVerticalStrokeIsOneSegment) {
   }
 }
 
+TEST(Vectorizer, TallImagesAreTracedTransposedWithTheSameResult) {
+  // Traced transposed only when larger than 128 pixels and more than twice
+  // as high as wide: just past both limits, and just inside each of them.
+  struct Case {
+    int width, height;
+    bool large;
+  };
+  for (const Case& c : {Case{64, 129, true}, Case{65, 129, true}, Case{60, 128, false}}) {
+    DenseBitmap b(c.width, c.height);
+    Support::DrawStroke(b, 12, 8, 12, c.height - 8, kPen);
+    Support::DrawStroke(b, 12, c.height - 8, 38, c.height - 8, kPen);
+    Corv::CPtr<CVectorImage> image(new CVectorImage);
+    CVectorizer v(b.ToImage(), 40, image.get(), true);
+    v.Vectorize();
+    EXPECT_EQ(v.IsLarge(), c.large) << c.width << "x" << c.height;
+    EXPECT_EQ(image->GetChainCount(), 1) << c.width << "x" << c.height;
+    EXPECT_EQ(FreeEnds(*image), (std::set<std::pair<int, int>>{{12, 6}, {40, c.height - 8}}))
+        << c.width << "x" << c.height;
+  }
+}
+
 TEST(Vectorizer, MemoryFailures) {
   DenseBitmap b(40, 40);
   Support::DrawStroke(b, 5, 5, 35, 35, 2);

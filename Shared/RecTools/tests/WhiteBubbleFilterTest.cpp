@@ -136,4 +136,46 @@ TEST(WhiteBubbleFilter, CutsJoinABubbleToAHole) {
   EXPECT_EQ(contours.GetFirstContour()->GetChildCount(), 2);
 }
 
+TEST(WhiteBubbleFilter, NoCutThroughTheOutline) {
+  // A 3 x 1 bubble one pixel right of a large hole; the channel pixel
+  // between them is (30, 25). A slit from the bottom edge up to row 26
+  // puts that pixel on the outline, so the cut is not made and the bubble
+  // stays a hole.
+  for (bool slit : {false, true}) {
+    DenseBitmap b(60, 60);
+    FillSquare(b, 5, 5, 50);
+    for (int y = 16; y < 26; ++y)
+      for (int x = 20; x < 30; ++x) b.Set(x, y, false);
+    for (int x = 31; x < 34; ++x) b.Set(x, 25, false);
+    if (slit)
+      for (int y = 26; y < 55; ++y) b.Set(30, y, false);
+    CContourImage contours(b.ToImage(), false);
+    CWhiteBubbleFilter filter(contours, 18);
+    filter.ProcessImage();
+    ASSERT_EQ(filter.GetCutCount(), slit ? 0 : 1) << slit;
+    if (!slit) {
+      EXPECT_EQ(filter.GetCut(0), CImagePoint(30, 25));
+    }
+    EXPECT_EQ(contours.GetFirstContour()->GetChildCount(), 2) << slit;
+  }
+}
+
+TEST(WhiteBubbleFilter, GroupMembersAreChainedByNearestCentre) {
+  // Three 2 x 2 bubbles touching at corners: C (18, 32), A (20, 30), B (22, 32).
+  // The chain starts at the leftmost (C), goes to the nearest centre (A),
+  // then to B; C and B are never joined directly.
+  DenseBitmap b(60, 60);
+  FillSquare(b, 5, 5, 50);
+  for (auto [x0, y0] : {std::pair{20, 30}, std::pair{22, 32}, std::pair{18, 32}})
+    for (int y = y0; y < y0 + 2; ++y)
+      for (int x = x0; x < x0 + 2; ++x) b.Set(x, y, false);
+  CContourImage contours(b.ToImage(), false);
+  CWhiteBubbleFilter filter(contours, 18);
+  filter.ProcessImage();
+  ASSERT_EQ(filter.GetCutCount(), 2);
+  EXPECT_EQ(filter.GetCut(0), CImagePoint(19, 31));
+  EXPECT_EQ(filter.GetCut(1), CImagePoint(22, 31));
+  EXPECT_EQ(contours.GetFirstContour()->GetChildCount(), 3);
+}
+
 } // namespace
