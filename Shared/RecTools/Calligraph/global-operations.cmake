@@ -1,12 +1,19 @@
 # The global operation table: the generated rows of the operations that belong
-# to no type, the hidden default providers, their registration and the
-# id-indexed table of their handlers.
+# to no type, the hidden default providers, their registration, the
+# id-indexed table of their handlers and the handler units that fill it.
 scriptor_library(calligraph_global_operations
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GlobalOperationHandlers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GlobalOperationTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ConversionOperations.cpp
   LIBS calligraph_runtime)
 
 scriptor_test(global_operation_table_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/GlobalOperationTableTest.cpp
+  LIBS calligraph_global_operations)
+
+scriptor_test(global_operations_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/GlobalOperationsFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ConversionOperationsTest.cpp
   LIBS calligraph_global_operations)

@@ -1,0 +1,13 @@
+// The handler units of the global operations: each gives the entries of the
+// id-indexed handler table for its operations. An operation that no unit
+// enters keeps its "not built yet" handler.
+#pragma once
+
+#include "Shared/RecTools/Calligraph/GlobalOperationSignature.h"
+
+#include <span>
+
+using TGlobalBindings = std::span<const BuiltIns::CGlobalBinding>;
+
+// The fold steps, default values and value conversions.
+TGlobalBindings ConversionOperationHandlers();
