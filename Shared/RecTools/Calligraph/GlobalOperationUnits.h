@@ -11,3 +11,5 @@ using TGlobalBindings = std::span<const BuiltIns::CGlobalBinding>;
 
 // The fold steps, default values and value conversions.
 TGlobalBindings ConversionOperationHandlers();
+// Constructors of geometric values, fuzzy thresholds and intervals.
+TGlobalBindings ConstructorOperationHandlers();

@@ -6,6 +6,7 @@ scriptor_library(calligraph_global_operations
     ${CMAKE_CURRENT_LIST_DIR}/GlobalOperationHandlers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GlobalOperationTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConversionOperations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ConstructorOperations.cpp
   LIBS calligraph_runtime)
 
 scriptor_test(global_operation_table_tests
@@ -16,4 +17,5 @@ scriptor_test(global_operations_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/GlobalOperationsFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ConversionOperationsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ConstructorOperationsTest.cpp
   LIBS calligraph_global_operations)
