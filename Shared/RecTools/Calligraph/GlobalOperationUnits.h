@@ -13,3 +13,6 @@ using TGlobalBindings = std::span<const BuiltIns::CGlobalBinding>;
 TGlobalBindings ConversionOperationHandlers();
 // Constructors of geometric values, fuzzy thresholds and intervals.
 TGlobalBindings ConstructorOperationHandlers();
+// Absolute values, minima and maxima, frames, offsets, angles, distances,
+// sine and cosine.
+TGlobalBindings FunctionOperationHandlers();

@@ -7,6 +7,7 @@ scriptor_library(calligraph_global_operations
     ${CMAKE_CURRENT_LIST_DIR}/GlobalOperationTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConversionOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConstructorOperations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FunctionOperations.cpp
   LIBS calligraph_runtime)
 
 scriptor_test(global_operation_table_tests
@@ -18,4 +19,5 @@ scriptor_test(global_operations_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/GlobalOperationsFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ConversionOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ConstructorOperationsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/FunctionOperationsTest.cpp
   LIBS calligraph_global_operations)
