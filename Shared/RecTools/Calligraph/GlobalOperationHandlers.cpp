@@ -41,7 +41,8 @@ THandlerTable MakeHandlers() {
   // The handler units enter their operations here, by id; an id entered
   // twice is an internal error.
   for (TGlobalBindings (*unit)() :
-       {&ConversionOperationHandlers, &ConstructorOperationHandlers, &FunctionOperationHandlers})
+       {&ConversionOperationHandlers, &ConstructorOperationHandlers, &FunctionOperationHandlers,
+        &ArithmeticOperationHandlers})
     for (const BuiltIns::CGlobalBinding& binding : unit()) {
       std::size_t k = IndexOf(binding.Id);
       if (table[k] != NOT_BUILT_YET[k]) CORV_INTERNAL_ERROR(SOURCE, 58);

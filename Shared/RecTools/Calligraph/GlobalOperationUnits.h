@@ -16,3 +16,5 @@ TGlobalBindings ConstructorOperationHandlers();
 // Absolute values, minima and maxima, frames, offsets, angles, distances,
 // sine and cosine.
 TGlobalBindings FunctionOperationHandlers();
+// The arithmetic operators.
+TGlobalBindings ArithmeticOperationHandlers();

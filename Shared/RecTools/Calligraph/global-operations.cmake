@@ -8,6 +8,7 @@ scriptor_library(calligraph_global_operations
     ${CMAKE_CURRENT_LIST_DIR}/ConversionOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConstructorOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FunctionOperations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ArithmeticOperations.cpp
   LIBS calligraph_runtime)
 
 scriptor_test(global_operation_table_tests
@@ -20,4 +21,5 @@ scriptor_test(global_operations_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ConversionOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ConstructorOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/FunctionOperationsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ArithmeticOperationsTest.cpp
   LIBS calligraph_global_operations)
