@@ -18,3 +18,5 @@ TGlobalBindings ConstructorOperationHandlers();
 TGlobalBindings FunctionOperationHandlers();
 // The arithmetic operators.
 TGlobalBindings ArithmeticOperationHandlers();
+// The crisp comparisons and equalities.
+TGlobalBindings ComparisonOperationHandlers();
