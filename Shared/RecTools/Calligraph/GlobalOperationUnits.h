@@ -20,3 +20,5 @@ TGlobalBindings FunctionOperationHandlers();
 TGlobalBindings ArithmeticOperationHandlers();
 // The crisp comparisons and equalities.
 TGlobalBindings ComparisonOperationHandlers();
+// Printing, constants and the logical operators.
+TGlobalBindings PrintingOperationHandlers();

@@ -8,6 +8,7 @@ scriptor_library(calligraph_global_operations
     ${CMAKE_CURRENT_LIST_DIR}/ConversionOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConstructorOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FunctionOperations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrintingOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ArithmeticOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ComparisonOperations.cpp
   LIBS calligraph_runtime)
@@ -22,6 +23,7 @@ scriptor_test(global_operations_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ConversionOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ConstructorOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/FunctionOperationsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/PrintingOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ArithmeticOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ComparisonOperationsTest.cpp
   LIBS calligraph_global_operations)
