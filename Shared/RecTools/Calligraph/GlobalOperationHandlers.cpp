@@ -42,7 +42,8 @@ THandlerTable MakeHandlers() {
   // twice is an internal error.
   for (TGlobalBindings (*unit)() :
        {&ConversionOperationHandlers, &ConstructorOperationHandlers, &FunctionOperationHandlers,
-        &ArithmeticOperationHandlers, &ComparisonOperationHandlers, &PrintingOperationHandlers})
+        &ArithmeticOperationHandlers, &ComparisonOperationHandlers, &PrintingOperationHandlers,
+        &FuzzyOperationHandlers})
     for (const BuiltIns::CGlobalBinding& binding : unit()) {
       std::size_t k = IndexOf(binding.Id);
       if (table[k] != NOT_BUILT_YET[k]) CORV_INTERNAL_ERROR(SOURCE, 58);

@@ -22,3 +22,5 @@ TGlobalBindings ArithmeticOperationHandlers();
 TGlobalBindings ComparisonOperationHandlers();
 // Printing, constants and the logical operators.
 TGlobalBindings PrintingOperationHandlers();
+// Scaling of thresholds and intervals and the fuzzy comparisons.
+TGlobalBindings FuzzyOperationHandlers();

@@ -10,6 +10,7 @@ scriptor_library(calligraph_global_operations
     ${CMAKE_CURRENT_LIST_DIR}/FunctionOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrintingOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ArithmeticOperations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FuzzyOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ComparisonOperations.cpp
   LIBS calligraph_runtime)
 
@@ -25,5 +26,10 @@ scriptor_test(global_operations_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/FunctionOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PrintingOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ArithmeticOperationsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/FuzzyOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ComparisonOperationsTest.cpp
   LIBS calligraph_global_operations)
+
+scriptor_benchmark(global_operations_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/GlobalOperationsBench.cpp
+  LIBS calligraph_global_operations scriptor_test_support)

@@ -1,11 +1,14 @@
-// Block folds, default values and value conversions run as byte code, and
-// the up-cast frame.
+// Block folds, default values and value conversions run as byte code, the
+// up-cast frame, and the operations that stay unbound until their classes
+// exist.
 #include "Shared/RecTools/Calligraph/ConversionOperations.h"
+#include "Shared/RecTools/Calligraph/GlobalOperationTable.h"
 #include "Shared/Interpreter/VariablesStack.h"
 #include "support/GlobalOperationRun.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 
 using namespace Support;
 
@@ -190,6 +193,25 @@ TEST(ConversionOperations, UpcastsKeepNullAndFindASecondBase) {
   EXPECT_EQ(second, static_cast<CSecond*>(&object));
   EXPECT_EQ(second->second, 2);
   EXPECT_EQ((BuiltIns::Upcast<CDerived, CSecond>(nullptr)), nullptr);
+}
+
+// The operations whose handlers wait for other units: relations of image
+// objects, the vector-image point (image tools), and the up-casts and
+// accessors of classes that do not exist yet.
+TEST(ConversionOperations, OnlyTheWaitingOperationsStayUnbound) {
+  std::set<Corv::i32> waiting;
+  auto add = [&](Corv::i32 from, Corv::i32 to) {
+    for (Corv::i32 id = from; id <= to; ++id) waiting.insert(id);
+  };
+  add(1542, 1578);
+  add(1580, 1580);
+  add(1582, 1587);
+  add(1596, 1615);
+  add(1760, 1795);
+  std::set<Corv::i32> unbound;
+  for (const CGlobalOperationRow& row : GlobalOperationRows())
+    if (GlobalOperationHandler(row.Id) == NotBuiltYetHandler(row.Id)) unbound.insert(row.Id);
+  EXPECT_EQ(unbound, waiting);
 }
 
 } // namespace
