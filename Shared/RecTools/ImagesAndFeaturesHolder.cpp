@@ -72,10 +72,13 @@ void CImagesAndFeaturesHolder::CreateRasterImage() {
 }
 
 void CImagesAndFeaturesHolder::CreateRasterCompareData(const CRasterGeometry& parameters) {
+  if (!image_) CORV_INTERNAL_ERROR(kSource, 135);
   Install(rasterCompareData_, [&] { return std::make_unique<CRasterCompareData>(*image_, parameters); });
 }
 
 void CImagesAndFeaturesHolder::CreateVectorFeaturesData(bool correct, int kind) {
+  if (!vectorImage_) CORV_INTERNAL_ERROR(kSource, 147);
+  if (!image_) CORV_INTERNAL_ERROR(kSource, 148);
   Install(vectorFeaturesData_,
           [&] { return std::make_unique<CVectorFeaturesData>(*image_, GetVectorImage(), correct, kind); });
 }

@@ -1,6 +1,7 @@
 #include "Shared/RecTools/ImagesAndFeaturesHolder.h"
 #include "Shared/RecTools/RasterPatterns.h"
 
+#include "support/InternalErrorCheck.h"
 #include "support/RasterFixtures.h"
 #include "support/RleFixtures.h"
 #include "support/VectorFixtures.h"
@@ -86,6 +87,14 @@ TEST(VectorFeaturesData, KindsGiveCheckmarkOrSymbolFeatures) {
     // Later requests of another kind read the same bundle.
     EXPECT_EQ(&holder.GetVectorFeaturesData(true, 1 - kind), &data);
   }
+}
+
+TEST(CharacterFeatureData, HolderWithoutAnImageRefusesToBuildThem) {
+  Corv::CPtr<CVectorImage> vector(new CVectorImage());
+  CImagesAndFeaturesHolder holder(nullptr, vector.get(), 1024, false);
+  const char* source = "Shared/RecTools/ImagesAndFeaturesHolder";
+  Support::ExpectInternalError([&] { holder.GetRasterCompareData(CRasterGeometry{16, 16, 0, 0}); }, source, 135);
+  Support::ExpectInternalError([&] { holder.GetVectorFeaturesData(false, 1); }, source, 148);
 }
 
 } // namespace

@@ -125,6 +125,13 @@ TEST(RasterCompareCode, GoldenBytes) {
   CRasterCompareCode plain(image, g, true, false);
   EXPECT_EQ(plain.GetCodeLength(), static_cast<Corv::i32>(expected.size()) - 15);
   EXPECT_EQ(plain.GetCode()[21 + 3], 10);
+
+  // Two rows, the first an exit row: the code up to the exit check, then ret.
+  CRasterCompareCode twoRows(Support::MakeImage(3, {{{1, 3}}, {}}), CRasterGeometry{2, 3, 0, 1}, true);
+  std::vector<Corv::u8> twoRowBytes(expected.begin(), expected.begin() + 36);
+  twoRowBytes.push_back(0xC3);
+  ASSERT_EQ(twoRows.GetCodeLength(), static_cast<Corv::i32>(twoRowBytes.size()));
+  EXPECT_EQ(std::vector<Corv::u8>(twoRows.GetCode(), twoRows.GetCode() + twoRowBytes.size()), twoRowBytes);
 }
 
 TEST(RasterCompareCode, CheckerboardWithEveryRowAnExitRowFillsTheReservation) {
