@@ -11,6 +11,7 @@
 #include "Shared/Interpreter/PredefinedFunctions.h"
 #include "Shared/RecTools/Calligraph/GlobalOperationTable.h"
 #include "Shared/RecTools/ConfidenceTables.h"
+#include "Shared/RecTools/ContourPatterns.h"
 #include "Shared/RecTools/GraphemeGapAllowanceTable.h"
 #include "Shared/RecTools/GridAccentTable.h"
 #include "Shared/RecTools/Graphemes.h"
@@ -43,6 +44,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"JitCodeMemory", RegisterJitCodeMemory, FreeAllJitCodeMemory},
     {"RasterPatterns", CRasterPatterns::Register, CRasterPatterns::Unregister},
+    {"ContourPatterns", CContourPatterns::Register, CContourPatterns::Unregister},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},

@@ -80,6 +80,20 @@ void CImagesAndFeaturesHolder::CreateVectorFeaturesData(bool correct, int kind) 
           [&] { return std::make_unique<CVectorFeaturesData>(*image_, GetVectorImage(), correct, kind); });
 }
 
+void CImagesAndFeaturesHolder::CreateContourFeatures() {
+  CContourImage& contours = GetReducedContourImage();
+  CImageWithMetrics& image = GetReducedMetrImage();
+  Install(contourFeatures_, [&] {
+    auto features = std::make_unique<CContourFeatures>();
+    features->Calculate(image, contours);
+    return features;
+  });
+}
+
+CContourFeatures& CImagesAndFeaturesHolder::GetContourFeatures() {
+  return GetOrCreate(contourFeatures_, &CImagesAndFeaturesHolder::CreateContourFeatures);
+}
+
 void CImagesAndFeaturesHolder::CreateReducedImages() {
   Corv::CPtr<CContourImage> contour;
   std::unique_ptr<CImageWithMetrics> reduced;

@@ -14,6 +14,7 @@
 // function pointer, or a lambda where Create takes arguments).
 #pragma once
 
+#include "Shared/RecTools/ContourFeatures.h"
 #include "Shared/RecTools/ContourImage.h"
 #include "Shared/RecTools/METRIMAG.h"
 #include "Shared/RecTools/RasterCompareData.h"
@@ -79,6 +80,8 @@ public:
   // The half-size pair; the full-size contour image and image with metrics
   // when the character is too small to halve (or halving fails at once).
   CContourImage& GetReducedContourImage();
+  // The contour features of the half-size pair, computed on first use.
+  CContourFeatures& GetContourFeatures();
   CImageWithMetrics& GetReducedMetrImage();
   bool HasNoReducedImage() const { return noReducedImage_; }
 
@@ -92,6 +95,7 @@ public:
   void CreateReducedImages();
   void CreateRasterCompareData(const CRasterGeometry& parameters);
   void CreateVectorFeaturesData(bool correct, int kind);
+  void CreateContourFeatures();
 
 protected:
   // Builds a member with the holder's manager and installs it once built.
@@ -134,6 +138,7 @@ private:
   bool noReducedImage_ = false;
   std::unique_ptr<CRasterCompareData> rasterCompareData_;
   std::unique_ptr<CVectorFeaturesData> vectorFeaturesData_;
+  std::unique_ptr<CContourFeatures> contourFeatures_;
   Corv::CRect margins_;
   TDistance strokeWidthFromLine_;
   bool ownsImage_;

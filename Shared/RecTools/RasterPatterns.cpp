@@ -28,12 +28,6 @@ constexpr Corv::i32 kRecordHeader = 10; // code, variant, multiplier, offset
 constexpr Corv::i32 kRangeRecordSize = 48;
 
 
-// At least count x size bytes are left (or the stream cannot tell).
-bool Holds(Corv::CArchive& archive, Corv::i64 count, Corv::i64 size) {
-  Corv::i64 left = archive.Stream().Remaining();
-  return left < 0 || count <= left / size;
-}
-
 template <class T> T Field(const Corv::u8* bytes, int offset) {
   T value;
   std::memcpy(&value, bytes + offset, sizeof value);
@@ -125,16 +119,7 @@ CPatterns* CRasterPatterns::Create(const Corv::CString& setName, const Corv::CUn
 }
 
 void CRasterPatterns::Load(const Corv::CUnicodeString& path, const CPatternList* list) {
-  Corv::CFile file(path, Corv::CFile::ModeRead);
-  Corv::CArchive archive(file, Corv::CArchive::Load);
-  try {
-    Read(archive, list);
-  } catch (Corv::CErrorException* e) {
-    // A short or malformed framework value says what broke; name the file.
-    if (e->ErrorId() != Corv::ERR_BAD_ARCHIVE.Id() || (!e->Args().empty() && e->Args()[0] == path)) throw;
-    e->Delete();
-    Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, path);
-  }
+  ReadPatternsFile(path, [&](Corv::CArchive& archive) { Read(archive, list); });
 }
 
 void CRasterPatterns::Read(Corv::CArchive& archive, const CPatternList* list) {
@@ -157,7 +142,7 @@ void CRasterPatterns::Read(Corv::CArchive& archive, const CPatternList* list) {
     RaisePatternsFileIncompatible(archive);
 
   const Corv::i32 size = tableSize_ = geometry_.TableSize();
-  if (!Holds(archive, count, kRecordHeader + size)) RaisePatternsFileCorrupted(archive);
+  if (!ArchiveHolds(archive, count, kRecordHeader + size)) RaisePatternsFileCorrupted(archive);
   patterns_.Reserve(count);
   tables_.Reserve(count * size);
   for (Corv::i32 i = 0; i < count; ++i) {
@@ -190,7 +175,7 @@ void CRasterPatterns::Read(Corv::CArchive& archive, const CPatternList* list) {
 
 void CRasterPatterns::ReadRanges(Corv::CArchive& archive, Corv::i32 format, Corv::i32 denseCount) {
   if (format == RASTER_RANGES_DENSE) {
-    if (denseCount < 0 || denseCount > GraphemeCodesCount || !Holds(archive, denseCount, kRangeRecordSize))
+    if (denseCount < 0 || denseCount > GraphemeCodesCount || !ArchiveHolds(archive, denseCount, kRangeRecordSize))
       RaisePatternsFileCorrupted(archive);
     for (Corv::i32 c = 0; c < denseCount; ++c) {
       CRasterRangeRecord record = ReadRangeRecord(archive);
@@ -202,7 +187,7 @@ void CRasterPatterns::ReadRanges(Corv::CArchive& archive, Corv::i32 format, Corv
   ranges_.SetGraphemeCount(archive.ReadValue<Corv::i32>());
   const Corv::i32 words = archive.ReadValue<Corv::i32>();
   if (words < 0) Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, archive.FileName());
-  if (!Holds(archive, words, 4)) RaisePatternsFileCorrupted(archive);
+  if (!ArchiveHolds(archive, words, 4)) RaisePatternsFileCorrupted(archive);
   Corv::CArray<Corv::u32> present;
   present.SetSize(words);
   if (words > 0) archive.Read(present.GetData(), 4 * static_cast<std::size_t>(words));

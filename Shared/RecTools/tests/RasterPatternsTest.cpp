@@ -65,16 +65,9 @@ CRasterPatternFile SmallFile(bool paged, bool diffs) {
 }
 
 // The set loaded, or the error it raised and whether the error named the file.
-struct Loaded {
-  std::unique_ptr<CRasterPatterns> Set;
-  Support::RaisedError Error;
-  bool Named = false;
-};
+using Loaded = Support::LoadedPatterns<CRasterPatterns>;
 Loaded Load(const std::vector<Corv::u8>& bytes, const CPatternList* list = nullptr) {
-  Loaded loaded;
-  loaded.Error = Support::ErrorOf([&] { loaded.Set = Support::LoadRasterPatterns(bytes, list); });
-  loaded.Named = loaded.Error.Argument == Support::RasterFixturePath();
-  return loaded;
+  return Support::TryLoadPatterns<CRasterPatterns>([&] { return Support::LoadRasterPatterns(bytes, list); }, "pts");
 }
 
 template <class T> void Patch(std::vector<Corv::u8>& bytes, std::size_t at, T value) {
@@ -253,15 +246,7 @@ TEST(RasterPatterns, SeededCorruptionEndsInASetOrAnError) {
     const std::vector<Corv::u8> good = WriteRasterPatternFile(SmallFile(paged, true));
     for (int round = 0; round < 300; ++round) {
       std::vector<Corv::u8> bytes = good;
-      const int edits = 1 + static_cast<int>(rng() % 4);
-      for (int e = 0; e < edits; ++e) {
-        std::size_t at = rng() % bytes.size();
-        if (rng() % 3 == 0)
-          bytes[at] ^= static_cast<Corv::u8>(1u << (rng() % 8));
-        else
-          bytes[at] = static_cast<Corv::u8>(rng() % 2 ? 0xFF : rng());
-      }
-      if (rng() % 5 == 0) bytes.resize(rng() % bytes.size());
+      Support::CorruptRandomly(rng, bytes);
       Loaded loaded = Load(bytes);
       if (loaded.Set) {
         ++loadedCount;

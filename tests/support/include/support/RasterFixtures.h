@@ -6,6 +6,8 @@
 #include "Shared/RecTools/RasterPatterns.h"
 #include "tools/patterns/RasterPatternWriter.h"
 
+#include "support/FrameworkErrorCheck.h"
+
 #include <memory>
 #include <random>
 #include <vector>
@@ -27,6 +29,30 @@ PatternTools::CRasterPatternRecord RandomRasterPattern(std::mt19937& rng, const 
 // A set of graphemes x variants random patterns over the geometry, ascending.
 PatternTools::CRasterPatternFile SyntheticRasterFile(std::mt19937& rng, int graphemes, int variants,
                                                      const CRasterGeometry& g);
+
+// A temporary file path with the extension, one per process.
+Corv::CUnicodeString PatternFixturePath(const char* extension);
+// Writes the bytes to that path and makes the set with the kind's create
+// function (set "Handprinted"); the file is removed afterwards, errors pass.
+CPatterns* CreatePatternsFromBytes(const std::vector<Corv::u8>& bytes, TCreatePatternsFunction create,
+                                   const char* extension, const CPatternList* list = nullptr);
+
+// One to four random byte edits, and one time in five a cut, of a written file.
+void CorruptRandomly(std::mt19937& rng, std::vector<Corv::u8>& bytes);
+
+// A set loaded from written bytes, or the error it raised and whether the
+// error named the fixture file.
+template <class TSet> struct LoadedPatterns {
+  std::unique_ptr<TSet> Set;
+  RaisedError Error;
+  bool Named = false;
+};
+template <class TSet, class Load> LoadedPatterns<TSet> TryLoadPatterns(Load&& load, const char* extension) {
+  LoadedPatterns<TSet> loaded;
+  loaded.Error = ErrorOf([&] { loaded.Set = load(); });
+  loaded.Named = loaded.Error.Argument == PatternFixturePath(extension);
+  return loaded;
+}
 
 // The set read from the bytes through a file (named in errors), or the
 // framework error it raised, which the call rethrows.

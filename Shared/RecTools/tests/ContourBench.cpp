@@ -1,0 +1,64 @@
+// One 64 x 64 character against a full synthetic contour set (200 graphemes
+// x 4 variants): generated against interpreted nearest search, with a fresh
+// holder per character (reduced images, contour features, routine) or a
+// prepared one.
+#include "Shared/RecTools/ContourPatterns.h"
+#include "Shared/RecTools/ImagesAndFeaturesHolder.h"
+
+#include "support/ContourPatternFixtures.h"
+#include "support/RasterFixtures.h"
+#include "support/VectorFixtures.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Fixture {
+  std::unique_ptr<CContourPatterns> Set;
+  std::vector<TGraphemeCode> Codes;
+  std::unique_ptr<CImageWithMetrics> Character;
+};
+
+const Fixture& TheFixture() {
+  static Fixture f;
+  if (!f.Set) {
+    std::mt19937 rng(64);
+    f.Set = Support::LoadContourPatterns(PatternTools::WriteContourPatternFile(Support::SyntheticContourFile(rng, 200, 4)));
+    f.Codes = Support::ValidGraphemeCodes(200);
+    CRLEImage image = Support::HandwrittenCharacter(rng, 64).ToImage();
+    f.Character = std::make_unique<CImageWithMetrics>(image, Corv::CRect{0, 0, 64, 64}, 58, 48, 0x7FFFFFFF, -1);
+  }
+  return f;
+}
+
+Corv::u32 EstimateAll(const Fixture& f, CContourFeatures& features, bool generate) {
+  Corv::u32 total = 0;
+  for (TGraphemeCode code : f.Codes) {
+    Corv::u16 estimate = 0;
+    total += f.Set->Estimate(features, code, estimate, generate) + estimate;
+  }
+  return total;
+}
+
+// args: generated (1) or interpreted (0), fresh holder per character (1).
+void BM_ContourCharacter(benchmark::State& state) {
+  const Fixture& f = TheFixture();
+  const bool generate = state.range(0) != 0;
+  const bool fresh = state.range(1) != 0;
+  Corv::CPtr<CVectorImage> vector(new CVectorImage());
+  CImagesAndFeaturesHolder prepared(f.Character.get(), vector.get(), 3072, false);
+  EstimateAll(f, prepared.GetContourFeatures(), generate);
+  for (auto _ : state) {
+    if (fresh) {
+      CImagesAndFeaturesHolder holder(f.Character.get(), vector.get(), 3072, false);
+      benchmark::DoNotOptimize(EstimateAll(f, holder.GetContourFeatures(), generate));
+    } else {
+      benchmark::DoNotOptimize(EstimateAll(f, prepared.GetContourFeatures(), generate));
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("characters");
+}
+BENCHMARK(BM_ContourCharacter)->ArgNames({"generated", "fresh"})->ArgsProduct({{1, 0}, {0, 1}});
+
+} // namespace
