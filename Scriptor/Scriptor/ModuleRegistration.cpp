@@ -18,6 +18,7 @@
 #include "Shared/RecTools/HandprintedGeometryInfo.h"
 #include "Shared/RecTools/JitCodeMemoryManager.h"
 #include "Shared/RecTools/RasterPatterns.h"
+#include "Shared/RecTools/SegmentedRoughPatterns.h"
 #include "Shared/RecTools/SUBSTIT.h"
 #include "Shared/RecTools/TranslationTables.h"
 #include "Toolvane/SehException.h"
@@ -45,6 +46,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"JitCodeMemory", RegisterJitCodeMemory, FreeAllJitCodeMemory},
     {"RasterPatterns", CRasterPatterns::Register, CRasterPatterns::Unregister},
     {"ContourPatterns", CContourPatterns::Register, CContourPatterns::Unregister},
+    {"SegmentedRoughPatterns", CSegmentedRoughPatterns::Register, CSegmentedRoughPatterns::Unregister},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},

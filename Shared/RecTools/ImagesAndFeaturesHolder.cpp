@@ -90,6 +90,26 @@ void CImagesAndFeaturesHolder::CreateContourFeatures() {
   });
 }
 
+void CImagesAndFeaturesHolder::CreateSegmentedContourImage() {
+  CContourImage& contours = GetContourImage();
+  Install(segmentedContourImage_,
+          [&] { return Corv::CPtr<CSegmentedContourImage>(new CSegmentedContourImage(contours)); });
+}
+
+void CImagesAndFeaturesHolder::CreateSegmentedFeatures() {
+  CSegmentedContourImage& image = GetSegmentedContourImage();
+  Install(segmentedFeatures_, [&] {
+    auto set = std::make_unique<CSegmentedFeatureSet>();
+    CalculateSegmentedFeatures(image, *set);
+    return set;
+  });
+}
+
+void CImagesAndFeaturesHolder::CreateSegmentedRoughCompareCode() {
+  const CSegmentedFeatureSet& set = GetSegmentedFeatures();
+  Install(segmentedCompareCode_, [&] { return std::make_unique<CSegmentedRoughCompareCode>(set); });
+}
+
 CContourFeatures& CImagesAndFeaturesHolder::GetContourFeatures() {
   return GetOrCreate(contourFeatures_, &CImagesAndFeaturesHolder::CreateContourFeatures);
 }

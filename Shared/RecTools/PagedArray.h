@@ -19,6 +19,7 @@ public:
 
   Corv::i32 GetSize() const { return size_; }
   const T& GetDefault() const { return default_; }
+  void SetDefault(const T& value) { default_ = value; }
 
   bool Has(Corv::i32 key) const {
     const CPage* page = PageOf(key);

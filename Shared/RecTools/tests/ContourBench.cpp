@@ -25,8 +25,7 @@ const Fixture& TheFixture() {
     std::mt19937 rng(64);
     f.Set = Support::LoadContourPatterns(PatternTools::WriteContourPatternFile(Support::SyntheticContourFile(rng, 200, 4)));
     f.Codes = Support::ValidGraphemeCodes(200);
-    CRLEImage image = Support::HandwrittenCharacter(rng, 64).ToImage();
-    f.Character = std::make_unique<CImageWithMetrics>(image, Corv::CRect{0, 0, 64, 64}, 58, 48, 0x7FFFFFFF, -1);
+    f.Character = Support::HandwrittenCharacterWithMetrics(rng, 64);
   }
   return f;
 }

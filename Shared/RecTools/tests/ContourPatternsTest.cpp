@@ -124,37 +124,23 @@ TEST(ContourPatterns, FileFaultsNameTheFile) {
 TEST(ContourPatterns, SeededCorruptionEndsInASetOrAnError) {
   std::mt19937 rng(1717);
   int loadedCount = 0;
-  for (Corv::u32 format : {3u, 4u}) {
-    const std::vector<Corv::u8> good = WriteContourPatternFile(SmallFile(format));
-    for (int round = 0; round < 300; ++round) {
-      std::vector<Corv::u8> bytes = good;
-      Support::CorruptRandomly(rng, bytes);
-      Loaded loaded = Load(bytes);
-      if (loaded.Set) {
-        ++loadedCount;
-        for (int i = 0; i < loaded.Set->GetPatternCount(); ++i)
-          for (int k = 0; k < CContourFeatures::Count; ++k) ASSERT_LT(loaded.Set->GetPattern(i)[4 + k], 8);
-      } else {
-        ASSERT_FALSE(loaded.Error.Id.empty()) << "round " << round;
-        ASSERT_TRUE(loaded.Named) << loaded.Error.Id << " round " << round;
-      }
-    }
-  }
+  for (Corv::u32 format : {3u, 4u})
+    loadedCount += Support::LoadSeededCorruptions(rng, WriteContourPatternFile(SmallFile(format)), 300,
+                                                  [](const std::vector<Corv::u8>& bytes) { return Load(bytes); },
+                                                  [](const CContourPatterns& set) {
+                                                    for (int i = 0; i < set.GetPatternCount(); ++i)
+                                                      for (int k = 0; k < CContourFeatures::Count; ++k)
+                                                        ASSERT_LT(set.GetPattern(i)[4 + k], 8);
+                                                  });
   EXPECT_GT(loadedCount, 0);
 }
 
 TEST(ContourPatterns, ListsFilterOnLoadAndInCopies) {
   const std::vector<Corv::u8> bytes = WriteContourPatternFile(SmallFile(4));
-  CGridSet graphemes;
-  graphemes.Include(kCodes[1]);
-  graphemes.Include(kCodes[2]);
-  CPatternList list(graphemes);
-  list.AddExcludedId(CPatternId(kCodes[2], 1));
-  Loaded filtered = Load(bytes, &list);
+  const CPatternList list = Support::ListOf({kCodes[1], kCodes[2]}, {CPatternId(kCodes[2], 1)});
   Loaded all = Load(bytes);
-  ASSERT_TRUE(filtered.Set && all.Set);
-  std::unique_ptr<CContourPatterns> copy(static_cast<CContourPatterns*>(all.Set->CreateFiltered(list)));
-  for (const CContourPatterns* set : {filtered.Set.get(), copy.get()}) {
+  ASSERT_TRUE(all.Set);
+  for (const auto& set : Support::LoadFilteredBothWays<CContourPatterns>(bytes, list, Support::LoadContourPatterns)) {
     ASSERT_EQ(set->GetPatternCount(), 4);
     EXPECT_FALSE(set->HasPatterns(kCodes[0]));
     EXPECT_EQ(set->GetPatternId(2), CPatternId(kCodes[2], 0));

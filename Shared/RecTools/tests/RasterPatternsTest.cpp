@@ -242,21 +242,10 @@ TEST(RasterPatterns, ContentChecksAreCorruptedFileErrors) {
 TEST(RasterPatterns, SeededCorruptionEndsInASetOrAnError) {
   std::mt19937 rng(1616);
   int loadedCount = 0;
-  for (bool paged : {false, true}) {
-    const std::vector<Corv::u8> good = WriteRasterPatternFile(SmallFile(paged, true));
-    for (int round = 0; round < 300; ++round) {
-      std::vector<Corv::u8> bytes = good;
-      Support::CorruptRandomly(rng, bytes);
-      Loaded loaded = Load(bytes);
-      if (loaded.Set) {
-        ++loadedCount;
-      } else {
-        // A framework error naming the file, never anything else.
-        ASSERT_FALSE(loaded.Error.Id.empty()) << "round " << round;
-        ASSERT_TRUE(loaded.Named) << loaded.Error.Id << " round " << round;
-      }
-    }
-  }
+  for (bool paged : {false, true})
+    loadedCount += Support::LoadSeededCorruptions(rng, WriteRasterPatternFile(SmallFile(paged, true)), 300,
+                                                  [](const std::vector<Corv::u8>& bytes) { return Load(bytes); },
+                                                  [](const CRasterPatterns&) {});
   EXPECT_GT(loadedCount, 0);
 }
 

@@ -86,6 +86,14 @@ void CorruptRandomly(std::mt19937& rng, std::vector<Corv::u8>& bytes) {
   if (rng() % 5 == 0) bytes.resize(rng() % bytes.size());
 }
 
+CPatternList ListOf(std::initializer_list<TGraphemeCode> graphemes, std::initializer_list<CPatternId> excluded) {
+  CGridSet set;
+  for (TGraphemeCode code : graphemes) set.Include(code);
+  CPatternList list(set);
+  for (const CPatternId& id : excluded) list.AddExcludedId(id);
+  return list;
+}
+
 Corv::CUnicodeString RasterFixturePath() { return PatternFixturePath("pts"); }
 
 std::unique_ptr<CRasterPatterns> LoadRasterPatterns(const std::vector<Corv::u8>& bytes, const CPatternList* list) {
