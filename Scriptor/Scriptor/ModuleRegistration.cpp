@@ -21,6 +21,7 @@
 #include "Shared/RecTools/SegmentedRoughPatterns.h"
 #include "Shared/RecTools/SUBSTIT.h"
 #include "Shared/RecTools/TranslationTables.h"
+#include "Shared/RecTools/VectorPatterns.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
 
@@ -47,6 +48,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"RasterPatterns", CRasterPatterns::Register, CRasterPatterns::Unregister},
     {"ContourPatterns", CContourPatterns::Register, CContourPatterns::Unregister},
     {"SegmentedRoughPatterns", CSegmentedRoughPatterns::Register, CSegmentedRoughPatterns::Unregister},
+    {"VectorPatterns", CVectorPatterns::Register, CVectorPatterns::Unregister},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},

@@ -21,15 +21,9 @@ namespace {
 
 constexpr const char* kSource = "RecTools\\CommonPattern";
 
-template <class T> T Field(const Corv::u8* bytes, int offset) {
-  T value;
-  std::memcpy(&value, bytes + offset, sizeof value);
-  return value;
-}
-
 // A stored code names a real grapheme, a variant and codes 0..7.
 bool IsValidRecord(const Corv::u8* record) {
-  const CPatternId id(static_cast<TGraphemeCode>(Field<Corv::u16>(record, 0)), Field<Corv::u16>(record, 2));
+  const CPatternId id(static_cast<TGraphemeCode>(HeaderField<Corv::u16>(record, 0)), HeaderField<Corv::u16>(record, 2));
   if (!id.IsValid() || id.Code == 0 || id.Variant == CPatternId::AllVariants) return false;
   for (int k = 0; k < CContourFeatures::Count; ++k)
     if (record[4 + k] >= CONTOUR_CODE_COUNT) return false;
@@ -44,7 +38,7 @@ CContourPatterns::CContourPatterns() : manager_(Corv::CurrentManager()), weightT
 
 CPatternId CContourPatterns::GetPatternId(Corv::i32 i) const {
   const Corv::u8* p = GetPattern(i);
-  return CPatternId(static_cast<TGraphemeCode>(Field<Corv::u16>(p, 0)), Field<Corv::u16>(p, 2));
+  return CPatternId(static_cast<TGraphemeCode>(HeaderField<Corv::u16>(p, 0)), HeaderField<Corv::u16>(p, 2));
 }
 
 CPatterns* CContourPatterns::Create(const Corv::CString& setName, const Corv::CUnicodeString& path,
@@ -65,12 +59,12 @@ void CContourPatterns::Load(const Corv::CUnicodeString& path, const CPatternList
 void CContourPatterns::Read(Corv::CArchive& archive, const CPatternList* list) {
   Corv::u8 header[CONTOUR_HEADER_SIZE];
   archive.Read(header, sizeof header);
-  if (Field<Corv::u32>(header, 0) != CONTOUR_PATTERNS_MAGIC) RaisePatternsFileCorrupted(archive);
-  if (Field<Corv::u32>(header, 4) != CONTOUR_PATTERNS_VERSION) RaisePatternsFileIncompatible(archive);
-  const Corv::u32 format = Field<Corv::u32>(header, 8);
+  if (HeaderField<Corv::u32>(header, 0) != CONTOUR_PATTERNS_MAGIC) RaisePatternsFileCorrupted(archive);
+  if (HeaderField<Corv::u32>(header, 4) != CONTOUR_PATTERNS_VERSION) RaisePatternsFileIncompatible(archive);
+  const Corv::u32 format = HeaderField<Corv::u32>(header, 8);
   if (format != 3 && format != 4) RaisePatternsFileIncompatible(archive);
-  if (Field<Corv::u32>(header, 12) != CONTOUR_HEADER_FIELD_3) RaisePatternsFileIncompatible(archive);
-  if (Field<Corv::u32>(header, 16) != static_cast<Corv::u32>(CContourFeatures::Count))
+  if (HeaderField<Corv::u32>(header, 12) != CONTOUR_HEADER_FIELD_3) RaisePatternsFileIncompatible(archive);
+  if (HeaderField<Corv::u32>(header, 16) != static_cast<Corv::u32>(CContourFeatures::Count))
     RaisePatternsFileIncompatible(archive);
 
   const Corv::i32 count = archive.ReadValue<Corv::i32>();
@@ -82,7 +76,7 @@ void CContourPatterns::Read(Corv::CArchive& archive, const CPatternList* list) {
   for (Corv::i32 i = 0; i < count; ++i) {
     archive.Read(record, sizeof record);
     if (!IsValidRecord(record)) RaisePatternsFileCorrupted(archive);
-    const CPatternId id(static_cast<TGraphemeCode>(Field<Corv::u16>(record, 0)), Field<Corv::u16>(record, 2));
+    const CPatternId id(static_cast<TGraphemeCode>(HeaderField<Corv::u16>(record, 0)), HeaderField<Corv::u16>(record, 2));
     if (format == 3) {
       archive.Read(curve, sizeof curve);
       for (int s = 1; s < CONTOUR_CURVE_LENGTH; ++s)

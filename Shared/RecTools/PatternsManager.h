@@ -14,6 +14,8 @@
 #include "corvel/Object.h"
 #include "corvel/String.h"
 
+#include <cstring>
+
 class CWritingStyleList;
 
 // Kind names.
@@ -128,6 +130,12 @@ const CPatternsKindInfo& FindPatternKind(const Corv::CString& kindName);
 // reader does not support.
 [[noreturn]] void RaisePatternsFileCorrupted(const Corv::CArchive& archive);
 [[noreturn]] void RaisePatternsFileIncompatible(const Corv::CArchive& archive);
+// A little-endian field of a header read raw.
+template <class T> T HeaderField(const Corv::u8* bytes, int offset) {
+  T value;
+  std::memcpy(&value, bytes + offset, sizeof value);
+  return value;
+}
 // Whether at least count x size bytes are left (or the stream cannot tell):
 // readers check a stored count with it before allocating.
 bool ArchiveHolds(Corv::CArchive& archive, Corv::i64 count, Corv::i64 size);

@@ -28,12 +28,6 @@ constexpr Corv::i32 kRecordHeader = 10; // code, variant, multiplier, offset
 constexpr Corv::i32 kRangeRecordSize = 48;
 
 
-template <class T> T Field(const Corv::u8* bytes, int offset) {
-  T value;
-  std::memcpy(&value, bytes + offset, sizeof value);
-  return value;
-}
-
 CRasterRangeRecord ReadRangeRecord(Corv::CArchive& archive) {
   CRasterRangeRecord record;
   for (auto& range : record.Ranges) {
@@ -125,14 +119,14 @@ void CRasterPatterns::Load(const Corv::CUnicodeString& path, const CPatternList*
 void CRasterPatterns::Read(Corv::CArchive& archive, const CPatternList* list) {
   Corv::u8 header[RASTER_HEADER_SIZE];
   archive.Read(header, sizeof header);
-  if (Field<Corv::u32>(header, 0) != RASTER_PATTERNS_MAGIC) RaisePatternsFileCorrupted(archive);
-  if (Field<Corv::u32>(header, 4) != RASTER_PATTERNS_VERSION) RaisePatternsFileIncompatible(archive);
-  const Corv::i32 rangeFormat = Field<Corv::i32>(header, 24);
+  if (HeaderField<Corv::u32>(header, 0) != RASTER_PATTERNS_MAGIC) RaisePatternsFileCorrupted(archive);
+  if (HeaderField<Corv::u32>(header, 4) != RASTER_PATTERNS_VERSION) RaisePatternsFileIncompatible(archive);
+  const Corv::i32 rangeFormat = HeaderField<Corv::i32>(header, 24);
   if (rangeFormat != RASTER_RANGES_DENSE && rangeFormat != RASTER_RANGES_PAGED) RaisePatternsFileIncompatible(archive);
-  const Corv::i32 count = Field<Corv::i32>(header, 8);
+  const Corv::i32 count = HeaderField<Corv::i32>(header, 8);
   if (count < 0) RaisePatternsFileCorrupted(archive);
-  const Corv::i32 denseCount = Field<Corv::i32>(header, 12);
-  const Corv::u32 flags = Field<Corv::u32>(header, 16);
+  const Corv::i32 denseCount = HeaderField<Corv::i32>(header, 12);
+  const Corv::u32 flags = HeaderField<Corv::u32>(header, 16);
 
   geometry_.Height = archive.ReadValue<Corv::i32>();
   geometry_.Width = archive.ReadValue<Corv::i32>();

@@ -23,12 +23,6 @@ namespace {
 
 constexpr i32 kClassBytes = 6;
 
-template <class T> T Field(const Corv::u8* bytes, int offset) {
-  T value;
-  std::memcpy(&value, bytes + offset, sizeof value);
-  return value;
-}
-
 [[noreturn]] void BadArchive(const Corv::CArchive& archive) {
   Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, archive.FileName());
 }
@@ -66,8 +60,8 @@ bool ConvertOldRoughCluster(const Corv::u8* old, CSegmentedRoughCluster& c) {
     c.Weights[f / 2] |= (f & 1) ? nibble : static_cast<Corv::u8>(nibble << 4);
   }
   SetSums(c);
-  c.Code = Field<Corv::u16>(old, 392);
-  c.Variant = Field<Corv::u16>(old, 394);
+  c.Code = HeaderField<Corv::u16>(old, 392);
+  c.Variant = HeaderField<Corv::u16>(old, 394);
   return true;
 }
 
@@ -110,13 +104,13 @@ void CSegmentedRoughPatterns::AddClass(TGraphemeCode code, i32 kept) {
 void CSegmentedRoughPatterns::Read(Corv::CArchive& archive, const CPatternList* list) {
   Corv::u8 header[SEGMENTED_HEADER_SIZE];
   archive.Read(header, sizeof header);
-  if (Field<Corv::u32>(header, 0) != SEGMENTED_PATTERNS_MAGIC) BadArchive(archive);
-  const i32 version = Field<i32>(header, 8);
-  if (Field<Corv::u32>(header, 4) != 1 || version > SEGMENTED_VERSION)
+  if (HeaderField<Corv::u32>(header, 0) != SEGMENTED_PATTERNS_MAGIC) BadArchive(archive);
+  const i32 version = HeaderField<i32>(header, 8);
+  if (HeaderField<Corv::u32>(header, 4) != 1 || version > SEGMENTED_VERSION)
     Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE_VERSION, archive.FileName());
   const bool old = version < SEGMENTED_VERSION;
   const i32 stored = old ? SEGMENTED_OLD_CLUSTER_SIZE : SEGMENTED_CLUSTER_SIZE;
-  const i32 classes = Field<i32>(header, 16);
+  const i32 classes = HeaderField<i32>(header, 16);
   if (classes < 0 || !ArchiveHolds(archive, classes, kClassBytes)) RaisePatternsFileCorrupted(archive);
   Corv::u8 bytes[SEGMENTED_OLD_CLUSTER_SIZE];
   for (i32 k = 0; k < classes; ++k) {

@@ -9,25 +9,18 @@
 #include "support/RasterFixtures.h"
 #include "support/VectorFixtures.h"
 
+#include "support/BenchFixtures.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Fixture {
-  std::unique_ptr<CContourPatterns> Set;
-  std::vector<TGraphemeCode> Codes;
-  std::unique_ptr<CImageWithMetrics> Character;
-};
+using Fixture = Support::BenchmarkSet<CContourPatterns>;
 
 const Fixture& TheFixture() {
-  static Fixture f;
-  if (!f.Set) {
-    std::mt19937 rng(64);
-    f.Set = Support::LoadContourPatterns(PatternTools::WriteContourPatternFile(Support::SyntheticContourFile(rng, 200, 4)));
-    f.Codes = Support::ValidGraphemeCodes(200);
-    f.Character = Support::HandwrittenCharacterWithMetrics(rng, 64);
-  }
-  return f;
+  return Support::TheBenchmarkSet<CContourPatterns>([](std::mt19937& rng) {
+    return Support::LoadContourPatterns(PatternTools::WriteContourPatternFile(Support::SyntheticContourFile(rng, 200, 4)));
+  });
 }
 
 Corv::u32 EstimateAll(const Fixture& f, CContourFeatures& features, bool generate) {

@@ -9,26 +9,19 @@
 #include "support/SegmentedFixtures.h"
 #include "support/VectorFixtures.h"
 
+#include "support/BenchFixtures.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Fixture {
-  std::unique_ptr<CSegmentedRoughPatterns> Set;
-  std::vector<TGraphemeCode> Codes;
-  std::unique_ptr<CImageWithMetrics> Character;
-};
+using Fixture = Support::BenchmarkSet<CSegmentedRoughPatterns>;
 
 const Fixture& TheFixture() {
-  static Fixture f;
-  if (!f.Set) {
-    std::mt19937 rng(64);
-    f.Set = Support::LoadSegmentedRoughPatterns(
+  return Support::TheBenchmarkSet<CSegmentedRoughPatterns>([](std::mt19937& rng) {
+    return Support::LoadSegmentedRoughPatterns(
         PatternTools::WriteSegmentedRoughPatternFile(Support::SyntheticSegmentedFile(rng, 200, 4)));
-    f.Codes = Support::ValidGraphemeCodes(200);
-    f.Character = Support::HandwrittenCharacterWithMetrics(rng, 64);
-  }
-  return f;
+  });
 }
 
 Corv::u32 EstimateAll(const Fixture& f, const CSegmentedRoughCompareCode& code) {

@@ -60,7 +60,7 @@ Corv::CUnicodeString PatternFixturePath(const char* extension) {
 }
 
 CPatterns* CreatePatternsFromBytes(const std::vector<Corv::u8>& bytes, TCreatePatternsFunction create,
-                                   const char* extension, const CPatternList* list) {
+                                   const char* extension, const CPatternList* list, const char* setName) {
   const Corv::CUnicodeString path = PatternFixturePath(extension);
   const std::string utf8 = path.ToUtf8();
   {
@@ -71,7 +71,7 @@ CPatterns* CreatePatternsFromBytes(const std::vector<Corv::u8>& bytes, TCreatePa
     std::string file;
     ~Remove() { std::filesystem::remove(file); }
   } remove{utf8};
-  return create(Corv::CString("Handprinted"), path, list);
+  return create(Corv::CString(setName), path, list);
 }
 
 void CorruptRandomly(std::mt19937& rng, std::vector<Corv::u8>& bytes) {

@@ -35,9 +35,10 @@ PatternTools::CRasterPatternFile SyntheticRasterFile(std::mt19937& rng, int grap
 // A temporary file path with the extension, one per process.
 Corv::CUnicodeString PatternFixturePath(const char* extension);
 // Writes the bytes to that path and makes the set with the kind's create
-// function (set "Handprinted"); the file is removed afterwards, errors pass.
+// function (by default set "Handprinted"); the file is removed afterwards, errors pass.
 CPatterns* CreatePatternsFromBytes(const std::vector<Corv::u8>& bytes, TCreatePatternsFunction create,
-                                   const char* extension, const CPatternList* list = nullptr);
+                                   const char* extension, const CPatternList* list = nullptr,
+                                   const char* setName = "Handprinted");
 
 // One to four random byte edits, and one time in five a cut, of a written file.
 void CorruptRandomly(std::mt19937& rng, std::vector<Corv::u8>& bytes);
