@@ -39,6 +39,12 @@ public:
     page->mask.Add(key % PageSize);
     page->values[key % PageSize] = value;
   }
+  // Makes the key absent (it reads the default again); keys outside the
+  // array are ignored.
+  void Remove(Corv::i32 key) {
+    if (key < 0 || key >= size_ || pages_[key / PageSize] == nullptr) return;
+    pages_[key / PageSize]->mask.Remove(key % PageSize);
+  }
   // Cuts or extends the page array; keys at or beyond the new size are
   // absent from now on, also after a later extension.
   void SetSize(Corv::i32 size) {

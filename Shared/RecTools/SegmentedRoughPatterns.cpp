@@ -192,6 +192,11 @@ CPatterns* CSegmentedRoughPatterns::CreateFiltered(const CPatternList& list) con
   return copy.release();
 }
 
+void CSegmentedRoughPatterns::RemoveUnusedRanges() {
+  for (i32 c = 0; c < GraphemeCodesCount; ++c)
+    if (ranges_.Has(c) && !classSet_.Has(static_cast<TGraphemeCode>(c))) ranges_.Remove(c);
+}
+
 i32 CSegmentedRoughPatterns::FindBestCluster(const CSegmentedRoughCompareCode& code, TGraphemeCode grapheme,
                                              Corv::u16& variant) const {
   i32 best = 2147483647;

@@ -76,6 +76,9 @@ public:
   void Estimate(CRecVariant& alternative, CImagesAndFeaturesHolder& holder) const;
   void Estimate(CRecVariant& alternative, const CSegmentedRoughCompareCode& code) const;
 
+  // Drops the geometry range of every grapheme without clusters.
+  void RemoveUnusedRanges();
+
   static void Register();
   static void Unregister();
 

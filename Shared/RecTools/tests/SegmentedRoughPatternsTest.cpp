@@ -166,6 +166,14 @@ TEST(SegmentedRoughPatterns, ACopyEqualsAFilteredLoad) {
     EXPECT_EQ(set->GetRanges().Get(kCodes[0]).Values[1], 9); // ranges stay
     EXPECT_EQ(set->GetRanges().Get(kCodes[3]).Values[7], 77);
   }
+  // Ranges of graphemes without clusters can go: kCodes[0] and 2990 here.
+  all.Set->RemoveUnusedRanges();
+  EXPECT_FALSE(all.Set->GetRanges().Has(2990));
+  EXPECT_TRUE(all.Set->GetRanges().Has(kCodes[0]));
+  std::unique_ptr<CSegmentedRoughPatterns> copy(static_cast<CSegmentedRoughPatterns*>(all.Set->CreateFiltered(list)));
+  copy->RemoveUnusedRanges();
+  EXPECT_FALSE(copy->GetRanges().Has(kCodes[0]));
+  EXPECT_EQ(copy->GetRanges().Get(kCodes[0]).Values[7], 77);
 }
 
 // Clusters whose weights are +8 on the given features and -7 elsewhere.
