@@ -13,14 +13,17 @@
 #include "Shared/Interpreter/PredefinedFunctions.h"
 #include "Shared/RecTools/Calligraph/GlobalOperationTable.h"
 #include "Shared/RecTools/ConfidenceTables.h"
+#include "Shared/RecTools/ContourPatterns.h"
 #include "Shared/RecTools/GraphemeGapAllowanceTable.h"
 #include "Shared/RecTools/GridAccentTable.h"
 #include "Shared/RecTools/Graphemes.h"
 #include "Shared/RecTools/HandprintedGeometryInfo.h"
 #include "Shared/RecTools/JitCodeMemoryManager.h"
 #include "Shared/RecTools/RasterPatterns.h"
+#include "Shared/RecTools/SegmentedRoughPatterns.h"
 #include "Shared/RecTools/SUBSTIT.h"
 #include "Shared/RecTools/TranslationTables.h"
+#include "Shared/RecTools/VectorPatterns.h"
 #include "Shared/StructAnalyzer/StructAnalyzerRegistration.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
@@ -48,6 +51,9 @@ constexpr CModuleStaticStep kSteps[] = {
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"JitCodeMemory", RegisterJitCodeMemory, FreeAllJitCodeMemory},
     {"RasterPatterns", CRasterPatterns::Register, CRasterPatterns::Unregister},
+    {"ContourPatterns", CContourPatterns::Register, CContourPatterns::Unregister},
+    {"SegmentedRoughPatterns", CSegmentedRoughPatterns::Register, CSegmentedRoughPatterns::Unregister},
+    {"VectorPatterns", CVectorPatterns::Register, CVectorPatterns::Unregister},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},

@@ -83,6 +83,40 @@ void CImagesAndFeaturesHolder::CreateVectorFeaturesData(bool correct, int kind) 
           [&] { return std::make_unique<CVectorFeaturesData>(*image_, GetVectorImage(), correct, kind); });
 }
 
+void CImagesAndFeaturesHolder::CreateContourFeatures() {
+  CContourImage& contours = GetReducedContourImage();
+  CImageWithMetrics& image = GetReducedMetrImage();
+  Install(contourFeatures_, [&] {
+    auto features = std::make_unique<CContourFeatures>();
+    features->Calculate(image, contours);
+    return features;
+  });
+}
+
+void CImagesAndFeaturesHolder::CreateSegmentedContourImage() {
+  CContourImage& contours = GetContourImage();
+  Install(segmentedContourImage_,
+          [&] { return Corv::CPtr<CSegmentedContourImage>(new CSegmentedContourImage(contours)); });
+}
+
+void CImagesAndFeaturesHolder::CreateSegmentedFeatures() {
+  CSegmentedContourImage& image = GetSegmentedContourImage();
+  Install(segmentedFeatures_, [&] {
+    auto set = std::make_unique<CSegmentedFeatureSet>();
+    CalculateSegmentedFeatures(image, *set);
+    return set;
+  });
+}
+
+void CImagesAndFeaturesHolder::CreateSegmentedRoughCompareCode() {
+  const CSegmentedFeatureSet& set = GetSegmentedFeatures();
+  Install(segmentedCompareCode_, [&] { return std::make_unique<CSegmentedRoughCompareCode>(set); });
+}
+
+CContourFeatures& CImagesAndFeaturesHolder::GetContourFeatures() {
+  return GetOrCreate(contourFeatures_, &CImagesAndFeaturesHolder::CreateContourFeatures);
+}
+
 void CImagesAndFeaturesHolder::CreateReducedImages() {
   Corv::CPtr<CContourImage> contour;
   std::unique_ptr<CImageWithMetrics> reduced;

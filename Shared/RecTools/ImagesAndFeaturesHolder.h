@@ -14,10 +14,12 @@
 // function pointer, or a lambda where Create takes arguments).
 #pragma once
 
+#include "Shared/RecTools/ContourFeatures.h"
 #include "Shared/RecTools/ContourImage.h"
 #include "Shared/RecTools/METRIMAG.h"
 #include "Shared/RecTools/RasterCompareData.h"
 #include "Shared/RecTools/RasterImage.h"
+#include "Shared/RecTools/SegmentedRoughCompareCode.h"
 #include "Shared/RecTools/VectorFeaturesData.h"
 #include "Shared/RecTools/VectorImage.h"
 
@@ -79,6 +81,19 @@ public:
   // The half-size pair; the full-size contour image and image with metrics
   // when the character is too small to halve (or halving fails at once).
   CContourImage& GetReducedContourImage();
+  // The contour features of the half-size pair, computed on first use.
+  CContourFeatures& GetContourFeatures();
+  // The segmented outline of the contour image, its 384 features and their
+  // compare object, each built on first use.
+  CSegmentedContourImage& GetSegmentedContourImage() {
+    return GetOrCreate(segmentedContourImage_, &CImagesAndFeaturesHolder::CreateSegmentedContourImage);
+  }
+  const CSegmentedFeatureSet& GetSegmentedFeatures() {
+    return GetOrCreate(segmentedFeatures_, &CImagesAndFeaturesHolder::CreateSegmentedFeatures);
+  }
+  const CSegmentedRoughCompareCode& GetSegmentedRoughCompareCode() {
+    return GetOrCreate(segmentedCompareCode_, &CImagesAndFeaturesHolder::CreateSegmentedRoughCompareCode);
+  }
   CImageWithMetrics& GetReducedMetrImage();
   bool HasNoReducedImage() const { return noReducedImage_; }
 
@@ -92,6 +107,10 @@ public:
   void CreateReducedImages();
   void CreateRasterCompareData(const CRasterGeometry& parameters);
   void CreateVectorFeaturesData(bool correct, int kind);
+  void CreateContourFeatures();
+  void CreateSegmentedContourImage();
+  void CreateSegmentedFeatures();
+  void CreateSegmentedRoughCompareCode();
 
 protected:
   // Builds a member with the holder's manager and installs it once built.
@@ -134,6 +153,10 @@ private:
   bool noReducedImage_ = false;
   std::unique_ptr<CRasterCompareData> rasterCompareData_;
   std::unique_ptr<CVectorFeaturesData> vectorFeaturesData_;
+  std::unique_ptr<CContourFeatures> contourFeatures_;
+  Corv::CPtr<CSegmentedContourImage> segmentedContourImage_;
+  std::unique_ptr<CSegmentedFeatureSet> segmentedFeatures_;
+  std::unique_ptr<CSegmentedRoughCompareCode> segmentedCompareCode_;
   Corv::CRect margins_;
   TDistance strokeWidthFromLine_;
   bool ownsImage_;

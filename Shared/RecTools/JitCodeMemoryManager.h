@@ -16,6 +16,16 @@
 // every classifier uses its interpreter.
 extern const Corv::CCacheSetup<bool> JitCodeEnabled;
 
+// Whether generated code can run here (x86-64); elsewhere every classifier
+// interprets.
+constexpr bool CanGenerateJitCode() {
+#if defined(__x86_64__)
+  return true;
+#else
+  return false;
+#endif
+}
+
 // A chunk: byte i of Write is byte i of Run.
 struct CJitCode {
   Corv::u8* Write = nullptr;

@@ -19,6 +19,7 @@ public:
 
   Corv::i32 GetSize() const { return size_; }
   const T& GetDefault() const { return default_; }
+  void SetDefault(const T& value) { default_ = value; }
 
   bool Has(Corv::i32 key) const {
     const CPage* page = PageOf(key);
@@ -37,6 +38,12 @@ public:
     if (page == nullptr) page = new CPage();
     page->mask.Add(key % PageSize);
     page->values[key % PageSize] = value;
+  }
+  // Makes the key absent (it reads the default again); keys outside the
+  // array are ignored.
+  void Remove(Corv::i32 key) {
+    if (key < 0 || key >= size_ || pages_[key / PageSize] == nullptr) return;
+    pages_[key / PageSize]->mask.Remove(key % PageSize);
   }
   // Cuts or extends the page array; keys at or beyond the new size are
   // absent from now on, also after a later extension.

@@ -1,6 +1,7 @@
 #include "Shared/RecTools/PatternsManager.h"
 
 #include "corvel/Exception.h"
+#include "corvel/File.h"
 
 namespace {
 
@@ -70,4 +71,22 @@ void RaisePatternsFileCorrupted(const Corv::CArchive& archive) {
 
 void RaisePatternsFileIncompatible(const Corv::CArchive& archive) {
   Corv::GenerateCheck(Corv::ERR_SC_PATTERNS_FILE_INCOMPATIBLE, archive.FileName());
+}
+
+bool ArchiveHolds(Corv::CArchive& archive, Corv::i64 count, Corv::i64 size) {
+  const Corv::i64 left = archive.Stream().Remaining();
+  return left < 0 || count <= left / size;
+}
+
+void ReadPatternsFile(const Corv::CUnicodeString& path, void (*read)(Corv::CArchive&, void*), void* context) {
+  Corv::CFile file(path, Corv::CFile::ModeRead);
+  Corv::CArchive archive(file, Corv::CArchive::Load);
+  try {
+    read(archive, context);
+  } catch (Corv::CErrorException* e) {
+    // A short or malformed framework value says what broke; name the file.
+    if (e->ErrorId() != Corv::ERR_BAD_ARCHIVE.Id() || (!e->Args().empty() && e->Args()[0] == path)) throw;
+    e->Delete();
+    Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, path);
+  }
 }

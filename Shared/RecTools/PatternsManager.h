@@ -14,6 +14,8 @@
 #include "corvel/Object.h"
 #include "corvel/String.h"
 
+#include <cstring>
+
 class CWritingStyleList;
 
 // Kind names.
@@ -128,6 +130,21 @@ const CPatternsKindInfo& FindPatternKind(const Corv::CString& kindName);
 // reader does not support.
 [[noreturn]] void RaisePatternsFileCorrupted(const Corv::CArchive& archive);
 [[noreturn]] void RaisePatternsFileIncompatible(const Corv::CArchive& archive);
+// A little-endian field of a header read raw.
+template <class T> T HeaderField(const Corv::u8* bytes, int offset) {
+  T value;
+  std::memcpy(&value, bytes + offset, sizeof value);
+  return value;
+}
+// Whether at least count x size bytes are left (or the stream cannot tell):
+// readers check a stored count with it before allocating.
+bool ArchiveHolds(Corv::CArchive& archive, Corv::i64 count, Corv::i64 size);
+// Opens the pattern file and runs read on its archive; a short or malformed
+// framework value becomes the bad-archive error naming the file.
+void ReadPatternsFile(const Corv::CUnicodeString& path, void (*read)(Corv::CArchive&, void*), void* context);
+template <class F> void ReadPatternsFile(const Corv::CUnicodeString& path, F&& read) {
+  ReadPatternsFile(path, [](Corv::CArchive& archive, void* f) { (*static_cast<F*>(f))(archive); }, &read);
+}
 
 // The set name a kind uses (exact comparisons): any name for "Structural";
 // else "Checkmark" for every kind, "Erasure" for "StructCode"; every other

@@ -23,14 +23,6 @@ constexpr const char* kSource = "RecTools\\RasterCompareCode";
 constexpr Corv::i32 kRunBytes = 18;
 constexpr Corv::i32 kExitBytes = 15;
 
-bool CanGenerate() {
-#if defined(__x86_64__)
-  return true;
-#else
-  return false;
-#endif
-}
-
 // The offset of the threshold after an exit row whose bytes end at base.
 Corv::i32 ThresholdOffset(Corv::i32 base) { return (base + 1) & ~1; }
 
@@ -81,7 +73,7 @@ CRasterCompareCode::CRasterCompareCode(const CRLEImage& image, const CRasterGeom
     if (image_.GetHeight() != geometry.Height || image_.GetWidth() != geometry.Width || !image_.IsValid())
       CORV_INTERNAL_ERROR(kSource, __LINE__);
   }
-  if (generate && CanGenerate()) {
+  if (generate && CanGenerateJitCode()) {
     Generate();
   } else {
     routine_ = InterpretRasterCompare;

@@ -28,18 +28,6 @@ constexpr Corv::i32 kRecordHeader = 10; // code, variant, multiplier, offset
 constexpr Corv::i32 kRangeRecordSize = 48;
 
 
-// At least count x size bytes are left (or the stream cannot tell).
-bool Holds(Corv::CArchive& archive, Corv::i64 count, Corv::i64 size) {
-  Corv::i64 left = archive.Stream().Remaining();
-  return left < 0 || count <= left / size;
-}
-
-template <class T> T Field(const Corv::u8* bytes, int offset) {
-  T value;
-  std::memcpy(&value, bytes + offset, sizeof value);
-  return value;
-}
-
 CRasterRangeRecord ReadRangeRecord(Corv::CArchive& archive) {
   CRasterRangeRecord record;
   for (auto& range : record.Ranges) {
@@ -125,29 +113,20 @@ CPatterns* CRasterPatterns::Create(const Corv::CString& setName, const Corv::CUn
 }
 
 void CRasterPatterns::Load(const Corv::CUnicodeString& path, const CPatternList* list) {
-  Corv::CFile file(path, Corv::CFile::ModeRead);
-  Corv::CArchive archive(file, Corv::CArchive::Load);
-  try {
-    Read(archive, list);
-  } catch (Corv::CErrorException* e) {
-    // A short or malformed framework value says what broke; name the file.
-    if (e->ErrorId() != Corv::ERR_BAD_ARCHIVE.Id() || (!e->Args().empty() && e->Args()[0] == path)) throw;
-    e->Delete();
-    Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, path);
-  }
+  ReadPatternsFile(path, [&](Corv::CArchive& archive) { Read(archive, list); });
 }
 
 void CRasterPatterns::Read(Corv::CArchive& archive, const CPatternList* list) {
   Corv::u8 header[RASTER_HEADER_SIZE];
   archive.Read(header, sizeof header);
-  if (Field<Corv::u32>(header, 0) != RASTER_PATTERNS_MAGIC) RaisePatternsFileCorrupted(archive);
-  if (Field<Corv::u32>(header, 4) != RASTER_PATTERNS_VERSION) RaisePatternsFileIncompatible(archive);
-  const Corv::i32 rangeFormat = Field<Corv::i32>(header, 24);
+  if (HeaderField<Corv::u32>(header, 0) != RASTER_PATTERNS_MAGIC) RaisePatternsFileCorrupted(archive);
+  if (HeaderField<Corv::u32>(header, 4) != RASTER_PATTERNS_VERSION) RaisePatternsFileIncompatible(archive);
+  const Corv::i32 rangeFormat = HeaderField<Corv::i32>(header, 24);
   if (rangeFormat != RASTER_RANGES_DENSE && rangeFormat != RASTER_RANGES_PAGED) RaisePatternsFileIncompatible(archive);
-  const Corv::i32 count = Field<Corv::i32>(header, 8);
+  const Corv::i32 count = HeaderField<Corv::i32>(header, 8);
   if (count < 0) RaisePatternsFileCorrupted(archive);
-  const Corv::i32 denseCount = Field<Corv::i32>(header, 12);
-  const Corv::u32 flags = Field<Corv::u32>(header, 16);
+  const Corv::i32 denseCount = HeaderField<Corv::i32>(header, 12);
+  const Corv::u32 flags = HeaderField<Corv::u32>(header, 16);
 
   geometry_.Height = archive.ReadValue<Corv::i32>();
   geometry_.Width = archive.ReadValue<Corv::i32>();
@@ -157,7 +136,7 @@ void CRasterPatterns::Read(Corv::CArchive& archive, const CPatternList* list) {
     RaisePatternsFileIncompatible(archive);
 
   const Corv::i32 size = tableSize_ = geometry_.TableSize();
-  if (!Holds(archive, count, kRecordHeader + size)) RaisePatternsFileCorrupted(archive);
+  if (!ArchiveHolds(archive, count, kRecordHeader + size)) RaisePatternsFileCorrupted(archive);
   patterns_.Reserve(count);
   tables_.Reserve(count * size);
   for (Corv::i32 i = 0; i < count; ++i) {
@@ -190,7 +169,7 @@ void CRasterPatterns::Read(Corv::CArchive& archive, const CPatternList* list) {
 
 void CRasterPatterns::ReadRanges(Corv::CArchive& archive, Corv::i32 format, Corv::i32 denseCount) {
   if (format == RASTER_RANGES_DENSE) {
-    if (denseCount < 0 || denseCount > GraphemeCodesCount || !Holds(archive, denseCount, kRangeRecordSize))
+    if (denseCount < 0 || denseCount > GraphemeCodesCount || !ArchiveHolds(archive, denseCount, kRangeRecordSize))
       RaisePatternsFileCorrupted(archive);
     for (Corv::i32 c = 0; c < denseCount; ++c) {
       CRasterRangeRecord record = ReadRangeRecord(archive);
@@ -202,7 +181,7 @@ void CRasterPatterns::ReadRanges(Corv::CArchive& archive, Corv::i32 format, Corv
   ranges_.SetGraphemeCount(archive.ReadValue<Corv::i32>());
   const Corv::i32 words = archive.ReadValue<Corv::i32>();
   if (words < 0) Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, archive.FileName());
-  if (!Holds(archive, words, 4)) RaisePatternsFileCorrupted(archive);
+  if (!ArchiveHolds(archive, words, 4)) RaisePatternsFileCorrupted(archive);
   Corv::CArray<Corv::u32> present;
   present.SetSize(words);
   if (words > 0) archive.Read(present.GetData(), 4 * static_cast<std::size_t>(words));

@@ -1,4 +1,5 @@
 #include "tools/patterns/RasterPatternWriter.h"
+#include "tools/patterns/WriterHelpers.h"
 
 #include "corvel/Archive.h"
 #include "corvel/File.h"
@@ -9,12 +10,6 @@
 namespace PatternTools {
 
 namespace {
-
-template <class T> void Put(std::vector<Corv::u8>& out, T value) {
-  const std::size_t at = out.size();
-  out.resize(at + sizeof value);
-  std::memcpy(out.data() + at, &value, sizeof value);
-}
 
 void PutRangeRecord(std::vector<Corv::u8>& out, const CRasterRangeRecord& record) {
   for (const auto& range : record.Ranges) {
@@ -121,12 +116,7 @@ std::vector<Corv::u8> WriteRasterPatternFile(const CRasterPatternFile& file, CRa
   }
 
   at.Weights = out.size();
-  Corv::CMemoryFile weights;
-  {
-    Corv::CArchive archive(weights, Corv::CArchive::Store);
-    const_cast<CWeightNormalizationTable&>(file.Weights).Serialize(archive);
-  }
-  out.insert(out.end(), weights.Bytes().begin(), weights.Bytes().end());
+  PutWeightTable(out, file.Weights);
 
   at.Ranges = out.size();
   if (!file.Paged) {

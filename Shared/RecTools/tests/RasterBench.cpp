@@ -30,8 +30,7 @@ const Fixture& FixtureFor(int size) {
     CRasterGeometry g{size, size, 0, 0x11111111u};
     f.Set = Support::LoadRasterPatterns(PatternTools::WriteRasterPatternFile(Support::SyntheticRasterFile(rng, 200, 4, g)));
     f.Codes = Support::ValidGraphemeCodes(200);
-    CRLEImage image = Support::HandwrittenCharacter(rng, 64).ToImage();
-    f.Character = std::make_unique<CImageWithMetrics>(image, Corv::CRect{0, 0, 64, 64}, 58, 48, 0x7FFFFFFF, -1);
+    f.Character = Support::HandwrittenCharacterWithMetrics(rng, 64);
   }
   return f;
 }

@@ -65,16 +65,9 @@ CRasterPatternFile SmallFile(bool paged, bool diffs) {
 }
 
 // The set loaded, or the error it raised and whether the error named the file.
-struct Loaded {
-  std::unique_ptr<CRasterPatterns> Set;
-  Support::RaisedError Error;
-  bool Named = false;
-};
+using Loaded = Support::LoadedPatterns<CRasterPatterns>;
 Loaded Load(const std::vector<Corv::u8>& bytes, const CPatternList* list = nullptr) {
-  Loaded loaded;
-  loaded.Error = Support::ErrorOf([&] { loaded.Set = Support::LoadRasterPatterns(bytes, list); });
-  loaded.Named = loaded.Error.Argument == Support::RasterFixturePath();
-  return loaded;
+  return Support::TryLoadPatterns<CRasterPatterns>([&] { return Support::LoadRasterPatterns(bytes, list); }, "pts");
 }
 
 template <class T> void Patch(std::vector<Corv::u8>& bytes, std::size_t at, T value) {
@@ -249,29 +242,10 @@ TEST(RasterPatterns, ContentChecksAreCorruptedFileErrors) {
 TEST(RasterPatterns, SeededCorruptionEndsInASetOrAnError) {
   std::mt19937 rng(1616);
   int loadedCount = 0;
-  for (bool paged : {false, true}) {
-    const std::vector<Corv::u8> good = WriteRasterPatternFile(SmallFile(paged, true));
-    for (int round = 0; round < 300; ++round) {
-      std::vector<Corv::u8> bytes = good;
-      const int edits = 1 + static_cast<int>(rng() % 4);
-      for (int e = 0; e < edits; ++e) {
-        std::size_t at = rng() % bytes.size();
-        if (rng() % 3 == 0)
-          bytes[at] ^= static_cast<Corv::u8>(1u << (rng() % 8));
-        else
-          bytes[at] = static_cast<Corv::u8>(rng() % 2 ? 0xFF : rng());
-      }
-      if (rng() % 5 == 0) bytes.resize(rng() % bytes.size());
-      Loaded loaded = Load(bytes);
-      if (loaded.Set) {
-        ++loadedCount;
-      } else {
-        // A framework error naming the file, never anything else.
-        ASSERT_FALSE(loaded.Error.Id.empty()) << "round " << round;
-        ASSERT_TRUE(loaded.Named) << loaded.Error.Id << " round " << round;
-      }
-    }
-  }
+  for (bool paged : {false, true})
+    loadedCount += Support::LoadSeededCorruptions(rng, WriteRasterPatternFile(SmallFile(paged, true)), 300,
+                                                  [](const std::vector<Corv::u8>& bytes) { return Load(bytes); },
+                                                  [](const CRasterPatterns&) {});
   EXPECT_GT(loadedCount, 0);
 }
 

@@ -18,6 +18,7 @@ namespace {
 // Texts of the framework's own identifiers; modules add theirs at load.
 const MessageText kFrameworkTexts[] = {
     {"ERR_BAD_ARCHIVE", u"The archive is damaged or incompatible (%1)."},
+    {"ERR_BAD_ARCHIVE_VERSION", u"The archive has an unsupported version (%1)."},
     {"ERR_FILE_NOT_FOUND", u"The file %1 cannot be opened."},
     {"ERR_FILE_READ", u"The file %1 cannot be read."},
     {"ERR_FILE_WRITE", u"The file %1 cannot be written."},

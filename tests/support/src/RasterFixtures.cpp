@@ -52,14 +52,16 @@ PatternTools::CRasterPatternFile SyntheticRasterFile(std::mt19937& rng, int grap
   return file;
 }
 
-Corv::CUnicodeString RasterFixturePath() {
-  static const std::string path =
-      (std::filesystem::temp_directory_path() / ("raster-fixture-" + std::to_string(getpid()) + ".pts")).string();
+Corv::CUnicodeString PatternFixturePath(const char* extension) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("pattern-fixture-" + std::to_string(getpid()) + "." + extension))
+                               .string();
   return Corv::CUnicodeString::FromUtf8(path);
 }
 
-std::unique_ptr<CRasterPatterns> LoadRasterPatterns(const std::vector<Corv::u8>& bytes, const CPatternList* list) {
-  const Corv::CUnicodeString path = RasterFixturePath();
+CPatterns* CreatePatternsFromBytes(const std::vector<Corv::u8>& bytes, TCreatePatternsFunction create,
+                                   const char* extension, const CPatternList* list, const char* setName) {
+  const Corv::CUnicodeString path = PatternFixturePath(extension);
   const std::string utf8 = path.ToUtf8();
   {
     std::ofstream out(utf8, std::ios::binary | std::ios::trunc);
@@ -69,8 +71,34 @@ std::unique_ptr<CRasterPatterns> LoadRasterPatterns(const std::vector<Corv::u8>&
     std::string file;
     ~Remove() { std::filesystem::remove(file); }
   } remove{utf8};
+  return create(Corv::CString(setName), path, list);
+}
+
+void CorruptRandomly(std::mt19937& rng, std::vector<Corv::u8>& bytes) {
+  const int edits = 1 + static_cast<int>(rng() % 4);
+  for (int e = 0; e < edits; ++e) {
+    std::size_t at = rng() % bytes.size();
+    if (rng() % 3 == 0)
+      bytes[at] ^= static_cast<Corv::u8>(1u << (rng() % 8));
+    else
+      bytes[at] = static_cast<Corv::u8>(rng() % 2 ? 0xFF : rng());
+  }
+  if (rng() % 5 == 0) bytes.resize(rng() % bytes.size());
+}
+
+CPatternList ListOf(std::initializer_list<TGraphemeCode> graphemes, std::initializer_list<CPatternId> excluded) {
+  CGridSet set;
+  for (TGraphemeCode code : graphemes) set.Include(code);
+  CPatternList list(set);
+  for (const CPatternId& id : excluded) list.AddExcludedId(id);
+  return list;
+}
+
+Corv::CUnicodeString RasterFixturePath() { return PatternFixturePath("pts"); }
+
+std::unique_ptr<CRasterPatterns> LoadRasterPatterns(const std::vector<Corv::u8>& bytes, const CPatternList* list) {
   return std::unique_ptr<CRasterPatterns>(
-      static_cast<CRasterPatterns*>(CRasterPatterns::Create(Corv::CString("Handprinted"), path, list)));
+      static_cast<CRasterPatterns*>(CreatePatternsFromBytes(bytes, CRasterPatterns::Create, "pts", list)));
 }
 
 } // namespace Support

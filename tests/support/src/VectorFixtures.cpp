@@ -111,4 +111,10 @@ int CountComponents(const DenseBitmap& b) {
   return count;
 }
 
+std::unique_ptr<CImageWithMetrics> HandwrittenCharacterWithMetrics(std::mt19937& rng, int size) {
+  CRLEImage image = HandwrittenCharacter(rng, size).ToImage();
+  return std::make_unique<CImageWithMetrics>(image, Corv::CRect{0, 0, size, size}, size * 58 / 64, size * 3 / 4,
+                                             0x7FFFFFFF, -1);
+}
+
 } // namespace Support

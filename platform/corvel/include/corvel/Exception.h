@@ -150,6 +150,8 @@ CORV_API TraceSink SetTraceSink(TraceSink sink);
 
 // Framework errors used across subsystems.
 inline constexpr CError ERR_BAD_ARCHIVE{"ERR_BAD_ARCHIVE"};
+// An archive of a version or kind the reader does not support.
+inline constexpr CError ERR_BAD_ARCHIVE_VERSION{"ERR_BAD_ARCHIVE_VERSION"};
 inline constexpr CError ERR_FILE_NOT_FOUND{"ERR_FILE_NOT_FOUND"};
 inline constexpr CError ERR_FILE_READ{"ERR_FILE_READ"};
 inline constexpr CError ERR_FILE_WRITE{"ERR_FILE_WRITE"};

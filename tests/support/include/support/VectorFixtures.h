@@ -2,10 +2,12 @@
 // stroke graph.
 #pragma once
 
+#include "Shared/RecTools/METRIMAG.h"
 #include "Shared/RecTools/VectorImage.h"
 #include "support/RleFixtures.h"
 
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@ namespace Support {
 void DrawRing(DenseBitmap& bitmap, double cx, double cy, double rx, double ry, double radius);
 // A random handwriting-like character of size x size: a few thick strokes.
 DenseBitmap HandwrittenCharacter(std::mt19937& rng, int size);
+// The same as an image with metrics over {0, 0, size, size}: baseline at
+// 58/64 of the size, letter height 3/4 of it (the benchmarks' character).
+std::unique_ptr<CImageWithMetrics> HandwrittenCharacterWithMetrics(std::mt19937& rng, int size);
 
 // An editable image of polylines, in order; chain ends at one point share
 // one vertex, as the tracer leaves them.
