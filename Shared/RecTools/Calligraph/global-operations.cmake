@@ -28,7 +28,7 @@ scriptor_test(global_operations_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ArithmeticOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/FuzzyOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ComparisonOperationsTest.cpp
-  LIBS calligraph_global_operations)
+  LIBS calligraph_global_operations structanalyzer)
 
 scriptor_benchmark(global_operations_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/GlobalOperationsBench.cpp

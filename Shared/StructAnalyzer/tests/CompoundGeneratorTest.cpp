@@ -156,8 +156,11 @@ TEST(CompoundGenerator, MaxChildrenBoundsTheFanOutOfANode) {
   };
   Analysis a(MakeSequence(u"root", {first, MakeLeaf(u"b", {1.0})}));
   CSearchTreeNode* root = a.generator->GetRoot();
-  for (int step = 0; step < 100 && ChildCount(root) < 4; ++step) a.generator->GenerateNext();
+  CHypothesis* lastStep = nullptr;
+  for (int step = 0; step < 100 && ChildCount(root) < 4; ++step) lastStep = a.generator->GenerateNext();
   ASSERT_EQ(ChildCount(root), 4);
+  // The step that made the fourth child closed it and yields nothing.
+  EXPECT_EQ(lastStep, nullptr);
   CSearchTreeNode* c1 = root->GetFirstChild();
   CSearchTreeNode* c2 = c1->GetNextSibling();
   CSearchTreeNode* c3 = c2->GetNextSibling();

@@ -236,8 +236,11 @@ TEST_F(ElementTest, DescriptionThatUnfoldsTooFarIsRefused) {
     CStructDescription loaded;
     EXPECT_EQ(Load(file, loaded), levels == 15 ? "" : "ERR_BAD_ARCHIVE") << levels;
   }
+  // A leaf under 255 sequences is 256 levels deep, the most allowed.
   CPtr<CElement> chain = MakeLeaf(u"leaf", {});
-  for (int i = 0; i < MaxUnfoldedDepth; ++i) chain = MakeSequence(u"s", {chain});
+  for (int i = 1; i < MaxUnfoldedDepth; ++i) chain = MakeSequence(u"s", {chain});
+  EXPECT_TRUE(IsUnfoldedTreeWithinLimits(chain.get()));
+  chain = MakeSequence(u"s", {chain});
   EXPECT_FALSE(IsUnfoldedTreeWithinLimits(chain.get()));
 }
 

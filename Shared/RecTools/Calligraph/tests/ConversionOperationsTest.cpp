@@ -4,6 +4,7 @@
 #include "Shared/RecTools/Calligraph/ConversionOperations.h"
 #include "Shared/RecTools/Calligraph/GlobalOperationTable.h"
 #include "Shared/Interpreter/VariablesStack.h"
+#include "Shared/StructAnalyzer/Hypothesis.h"
 #include "support/GlobalOperationRun.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,25 @@ TEST(ConversionOperations, UpcastsKeepNullAndFindASecondBase) {
   EXPECT_EQ(second, static_cast<CSecond*>(&object));
   EXPECT_EQ(second->second, 2);
   EXPECT_EQ((BuiltIns::Upcast<CDerived, CSecond>(nullptr)), nullptr);
+}
+
+struct CPart {
+  int value = 7;
+  int Value() const { return value; }
+};
+
+TEST(ConversionOperations, AccessorsReadTheirObjectThroughTheCheckedReceiver) {
+  CPart part;
+  EXPECT_EQ((BuiltIns::Access<CPart, &CPart::Value>(part)), 7);
+  // As an operation's function the object is the receiver: null is refused
+  // before the member is read.
+  constexpr TInstructionHandler quality =
+      &BuiltIns::BuiltInHandler<PTD_CQuality, FUNCTION_FLAG_SOURCE_ORDER,
+                                &BuiltIns::Access<CHypothesis, &CHypothesis::GetQuality>, PTD_P_CHypothesis>;
+  CRun run;
+  run.assembler.Literal<PTD_P_CHypothesis>(nullptr);
+  CTypifiedObject<PTD_CQuality> result;
+  InterpreterTests::ExpectInterpreterError([&] { quality(run.Start(), &result); }, ERR_INTERPRETER_NULL_OBJECT);
 }
 
 // The operations whose handlers wait for other units: relations of image
