@@ -316,3 +316,25 @@ TEST_F(GrayLineExtractorTest, StrokesStreamedAsGrayInOddChunksComeOutAsLines) {
   ASSERT_EQ(alone.size(), 1u);
   EXPECT_EQ(alone[0].Image, both[0].Image);
 }
+
+// The source streams colour as blue, green, red: the reader's word keeps red
+// in bits 0-7, and pure red is darkness 179.
+TEST(ColourStreamTest, RedLandsInTheLowBitsAndIsDarkness179) {
+  struct CBytes final : IRecognizerImageCallback {
+    virtual ~CBytes() = default;
+    std::vector<Corv::u8> Bytes;
+    Corv::u32 GetFlags() override { return 0; }
+    void OnImageData(const void* data, i32 count) override {
+      Bytes.insert(Bytes.end(), static_cast<const Corv::u8*>(data), static_cast<const Corv::u8*>(data) + count);
+    }
+  } bytes;
+  Corv::CPtr<ScriptorHost::CHostImageSource> source(
+      new ScriptorHost::CHostImageSource(1, 1, {76}, 300, {0x0000FFu}));
+  Corv::CPtr<IRecognizerBlockImage> region(new ScriptorHost::CHostRegion({0, 0, 1, 1}));
+  ASSERT_TRUE(source->ReadImage(region.get(), &bytes, IMAGE_FORMAT_COLOR, 1, 0));
+  ASSERT_EQ(bytes.Bytes, (std::vector<Corv::u8>{0, 0, 255}));
+  Corv::CPtr<CColorImageBody> colour(CColorImageBody::Create(1, 1, 300));
+  colour->GetPixels()[0] = (Corv::u32{bytes.Bytes[0]} << 16) | (Corv::u32{bytes.Bytes[1]} << 8) | bytes.Bytes[2];
+  Corv::CPtr<CGrayImageBody> gray(ConvertColorToGray(*colour));
+  EXPECT_EQ(gray->GetPixels()[0], 179);
+}
