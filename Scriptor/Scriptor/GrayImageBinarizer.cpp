@@ -1,6 +1,7 @@
 // Gray line binarisation.
 //
-//   Binarize                  ink search, library binarisation, empty line
+//   Binarize                  ink search, library binarisation, false-gray
+//                             cleaning, empty line
 //   column statistics         ColumnLevel, ColumnInk, band inks, Root
 //   extremum trackers         windowed maximum and minimum over the columns
 //   ComputeColumnProfiles     level and ink profiles, ink threshold
@@ -10,6 +11,7 @@
 //   BinarizeWithImageLibrary  parameters, main binariser, run-length copy
 #include "Scriptor/Scriptor/GrayImageBinarizer.h"
 
+#include "Scriptor/Scriptor/FalseGrayFilter.h"
 #include "Shared/RecTools/Histo.h"
 #include "imagelib/Binarization.h"
 
@@ -189,7 +191,12 @@ CRLEImage CGrayLineBinarizer::Binarize() {
     if (!empty.IsValid()) CORV_INTERNAL_ERROR(kSource, 165);
     return empty;
   }
-  return BinarizeWithImageLibrary();
+  const CRLEImage binary = BinarizeWithImageLibrary();
+  if (!binary.HasBlack()) return binary;
+  // A tint that came out as dots around the handwriting is cleaned away.
+  CFalseGrayFilter filter(binary, resolution_, bRow_ - xRow_);
+  if (filter.Run() && !filter.Cleaned().IsNull() && filter.Cleaned().HasBlack()) return filter.Cleaned();
+  return binary;
 }
 
 bool CGrayLineBinarizer::FindInk() {

@@ -1,7 +1,8 @@
 // Turns one gray text-line stripe into a binary run-length image of the same
 // size: finds the columns that hold ink, evens out and stretches the gray
-// levels, and binarises the ink columns through the image library's main
-// binariser. A stripe without ink becomes an empty run-length image.
+// levels, binarises the ink columns through the image library's main
+// binariser and cleans lines whose tint came out as dots. A stripe without
+// ink becomes an empty run-length image.
 //
 // Gray pixels measure darkness (0 paper, 255 ink). Stripe rows are counted
 // from the stripe's first row (stripeTop in the column's frame): the record
