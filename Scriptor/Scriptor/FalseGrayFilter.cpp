@@ -1,5 +1,7 @@
 #include "Scriptor/Scriptor/FalseGrayFilter.h"
 
+#include "Image/Libraries/Rle/RLERowOperations.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -11,33 +13,6 @@ using Corv::u8;
 namespace {
 
 constexpr const char* kSource = "Scriptor/FalseGrayTextureExtractor";
-
-// Empty rows at the top and bottom, leftmost run start, rightmost run end.
-struct CMargins {
-  i32 top = 0, bottom = 0, left = 0, right = 0;
-};
-
-CMargins MarginsOf(const CRLEImage& image) {
-  const i32 height = image.GetHeight();
-  CMargins m{height, 0, image.GetWidth(), 0};
-  i32 lastBlack = -1;
-  const CRLERun* row = image.GetRows();
-  for (i32 y = 0; y < height; ++y) {
-    if (!IsEndOfRow(row[0])) {
-      if (m.top == height) m.top = y;
-      lastBlack = y;
-      m.left = std::min<i32>(m.left, row[0].Start);
-    }
-    const CRLERun* run = row;
-    while (!IsEndOfRow(*run)) {
-      m.right = std::max<i32>(m.right, run->End);
-      ++run;
-    }
-    row = run + 1;
-  }
-  m.bottom = lastBlack < 0 ? 0 : height - 1 - lastBlack;
-  return m;
-}
 
 } // namespace
 
@@ -155,13 +130,14 @@ bool CFalseGrayFilter::Run() {
   blockWidth_ = 20 * resolution_ / 300;
   if (blockHeight_ <= 3 || blockWidth_ <= 3 || image_.IsNull()) return false;
   const i32 width = image_.GetWidth(), height = image_.GetHeight();
-  const CMargins m = MarginsOf(image_);
-  if (m.top == height) return false;
-  if (5 * (height - m.bottom - m.top) <= 6 * xHeight_) return false;
-  top_ = std::max(m.top - blockHeight_ / 2, 0);
-  bottom_ = std::max(m.bottom - blockHeight_ / 2, 0);
-  left_ = std::max(m.left - 3 * blockWidth_ / 2, 0);
-  right_ = std::min(m.right + 3 * blockWidth_ / 2, width);
+  i32 top = 0, bottom = 0, left = 0, right = 0;
+  FindRLEMargins(image_.GetRows(), top, bottom, left, right, height);
+  if (top == height) return false;
+  if (5 * (height - bottom - top) <= 6 * xHeight_) return false;
+  top_ = std::max(top - blockHeight_ / 2, 0);
+  bottom_ = std::max(bottom - blockHeight_ / 2, 0);
+  left_ = std::max(left - 3 * blockWidth_ / 2, 0);
+  right_ = std::min(right + 3 * blockWidth_ / 2, width);
 
   CountBlocks(image_);
   const i32 empty0 = empty_;
