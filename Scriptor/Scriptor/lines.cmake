@@ -27,3 +27,7 @@ scriptor_test(line_extraction_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/FalseGrayFilterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RLEMorphologyTest.cpp
   LIBS scriptor_line_extraction imagelib)
+
+scriptor_benchmark(gray_input_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/GrayInputBench.cpp
+  LIBS scriptor_line_extraction imagelib scriptor_test_support)
