@@ -207,6 +207,15 @@ TEST(ScriptorProgramTest, ReadsTheExamplePageAndFailsCleanlyOnBadInput) {
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("\"year\""), std::string::npos) << output;
   EXPECT_NE(output.find("\"code\""), std::string::npos) << output;
+  // The tinted and colour forms give the clean form's fields, read as gray
+  // and as the library's binarisation.
+  for (const char* variant : {"form-tinted.png", "form-colour.png"})
+    for (const char* option : {"", " --binary"}) {
+      const std::string other = std::string(SCRIPTOR_SOURCE_DIR "/examples/") + variant;
+      EXPECT_EQ(RunProgram("read " + other + " --layout " + layout + " --json --quiet" + option),
+                std::make_pair(0, output))
+          << variant << option;
+    }
 
   Support::TempDir dir;
   const std::string badLayout = (dir.Path() / "bad.json").string();
