@@ -206,6 +206,56 @@ TEST(GrayLineBinarizer, ResolutionZeroStillGivesALine) {
   EXPECT_TRUE(image.IsValid());
 }
 
+TEST(GrayLineBinarizer, LocalContrastCorrectionCalmsOnlyANoisyBackground) {
+  // Speckle reaching a third of the way from paper to ink is noisy; the
+  // faint speckle of the fixtures is not.
+  for (i32 noise : {64, 0}) {
+    std::mt19937 rng(9);
+    auto picture = Support::TintedStrokes(rng, 800, 108, Support::Tint::Noise, 36, 72, 40, 760, 120);
+    for (i32 y = 0; y < 108; ++y)
+      for (i32 x = 0; x < 800; ++x)
+        if (noise > 0 && !picture.strokes.Get(x, y))
+          picture.pixels[static_cast<std::size_t>(y) * 800 + x] = static_cast<u8>(rng() % noise);
+    const CGrayImage gray = GrayOf(picture);
+    CGrayLineBinarizer binarizer(gray, Record(36, 800), 0, 0, 0);
+    binarizer.ComputeColumnProfiles();
+    binarizer.CorrectLocalContrast();
+    EXPECT_EQ(binarizer.Image().GetBody() != gray.GetBody(), noise > 0) << noise;
+  }
+}
+
+TEST(GrayLineBinarizer, RandomStripesAndRecordsGiveValidLinesOfTheirSize) {
+  ImageLibrary library;
+  std::mt19937 rng(2026);
+  auto uniform = [&](i32 lo, i32 hi) { return std::uniform_int_distribution<i32>(lo, hi)(rng); };
+  const Support::Tint tints[] = {Support::Tint::None, Support::Tint::Dots, Support::Tint::Hatch, Support::Tint::Heavy,
+                                 Support::Tint::Noise};
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    const i32 w = uniform(3, 400), h = uniform(3, 130);
+    const i32 xTop = uniform(0, h - 1), xBottom = uniform(xTop, h);
+    auto picture = Support::TintedStrokes(rng, w, h, tints[round % 5], xTop, xBottom, uniform(0, w), uniform(0, w));
+    CTextLineDescriptionExt record = Support::LineRecordAt(0, 1);
+    record.Left = uniform(-20, w);
+    record.Right = uniform(0, w + 20);
+    const i32 stripeTop = uniform(0, 50);
+    record.TopLine = stripeTop;
+    record.MeanLine = stripeTop + xTop;
+    record.Baseline = stripeTop + xBottom;
+    record.BottomLine = stripeTop + h;
+    if (round % 3 == 0) record.UpperZone = {uniform(-5, w), stripeTop - 3, w, stripeTop + uniform(1, h)};
+    if (round % 4 == 0) record.LowerZone = {0, stripeTop + uniform(0, h), uniform(1, w + 5), stripeTop + h + 4};
+    if (round % 5 == 0) record.ZoneCells.Add(CLineCell(0, 0, 0, 2, Corv::CRect{uniform(-10, w), -5, w + 30, h + 70}));
+    const i32 resolutions[] = {0, -3, 72, 150, 300, 600};
+    CGrayLineBinarizer binarizer(GrayOf(picture, resolutions[round % 6]), record, stripeTop, 0, 0);
+    const CRLEImage image = binarizer.Binarize();
+    ASSERT_FALSE(image.IsNull());
+    EXPECT_TRUE(image.IsValid());
+    EXPECT_EQ(image.GetWidth(), w);
+    EXPECT_EQ(image.GetHeight(), h);
+  }
+}
+
 // ---------------------------------------------------------------- library doubles
 
 // A binary image with the rows given as run words (the row end is added).
