@@ -273,48 +273,56 @@ TEST_F(GrayLineExtractorTest, GrayIsAskedForOnlyFromSourcesThatCanStreamIt) {
 }
 
 TEST_F(GrayLineExtractorTest, StrokesStreamedAsGrayInOddChunksComeOutAsLines) {
-  // Two lines on a dotted tint; line 1 starts above line 0.
-  std::mt19937 rng(11);
-  const i32 w = 700, h = 200;
-  Support::GrayPicture page = Support::TintedStrokes(rng, w, h, Support::Tint::None, 0, 0, 0, 0);
-  for (i32 top : {40, 100}) {
-    const auto line = Support::TintedStrokes(rng, w, 60, Support::Tint::None, 20, 40, 30, 670);
-    for (i32 y = 0; y < 60; ++y)
-      for (i32 x = 0; x < w; ++x)
-        if (line.strokes.Get(x, y)) {
-          page.strokes.Set(x, top + y);
-          page.pixels[static_cast<std::size_t>(top + y) * w + x] = line.At(x, y);
-        }
+  for (Support::Tint tint : {Support::Tint::Dots, Support::Tint::Hatch}) {
+    SCOPED_TRACE(static_cast<int>(tint));
+    // Two lines on a tint; line 1 starts above line 0.
+    std::mt19937 rng(11);
+    const i32 w = 700, h = 200;
+    Support::GrayPicture page = Support::TintedStrokes(rng, w, h, Support::Tint::None, 0, 0, 0, 0);
+    for (i32 top : {40, 100}) {
+      const auto line = Support::TintedStrokes(rng, w, 60, Support::Tint::None, 20, 40, 30, 670);
+      for (i32 y = 0; y < 60; ++y)
+        for (i32 x = 0; x < w; ++x)
+          if (line.strokes.Get(x, y)) {
+            page.strokes.Set(x, top + y);
+            page.pixels[static_cast<std::size_t>(top + y) * w + x] = line.At(x, y);
+          }
+    }
+    Support::PaintTint(page, tint, rng);
+    std::vector<Corv::u8> brightness(page.pixels.size());
+    i32 tintPixels = 0;
+    for (std::size_t k = 0; k < brightness.size(); ++k) {
+      brightness[k] = static_cast<Corv::u8>(255 - page.pixels[k]);
+      tintPixels += page.pixels[k] > 100 && !page.strokes.Get(static_cast<i32>(k) % w, static_cast<i32>(k) / w);
+    }
+    auto extract = [&](std::vector<i32> tops) {
+      Corv::CPtr<ScriptorHost::CHostImageSource> source(new ScriptorHost::CHostImageSource(w, h, brightness, 300));
+      source->SetChunkSize(777);
+      Corv::CArray<CTextLineDescriptionExt> records;
+      for (i32 top : tops) records.Add(LineRecordAt(top, 20, 0, w));
+      return Extract(records, source.get(), w, h);
+    };
+    const std::vector<CHandOff> both = extract({100, 40});
+    ASSERT_EQ(both.size(), 2u);
+    for (const CHandOff& line : both) {
+      EXPECT_EQ(line.Width, w);
+      EXPECT_EQ(line.Height, 60);
+      Support::DenseBitmap placed(w, h);
+      for (i32 y = 0; y < 60; ++y)
+        for (i32 x = 0; x < w; ++x) placed.Set(x, line.TopLine + y, line.Image.Get(x, y));
+      Support::GrayPicture own = page;
+      own.strokes = Support::DenseBitmap(w, h);
+      for (i32 y = line.TopLine; y < line.TopLine + 60; ++y)
+        for (i32 x = 0; x < w; ++x) own.strokes.Set(x, y, page.strokes.Get(x, y));
+      const auto count = Support::CountStrokes(own, placed);
+      EXPECT_GE(count.strokesKept, count.strokes * 95 / 100) << line.TopLine;
+      EXPECT_LT(count.others, tintPixels / 100) << line.TopLine; // the tint of the whole page
+    }
+    // Line 0 comes out as it does alone.
+    const std::vector<CHandOff> alone = extract({100});
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].Image, both[0].Image);
   }
-  Support::PaintTint(page, Support::Tint::Dots, rng);
-  std::vector<Corv::u8> brightness(page.pixels.size());
-  for (std::size_t k = 0; k < brightness.size(); ++k) brightness[k] = static_cast<Corv::u8>(255 - page.pixels[k]);
-  auto extract = [&](std::vector<i32> tops) {
-    Corv::CPtr<ScriptorHost::CHostImageSource> source(new ScriptorHost::CHostImageSource(w, h, brightness, 300));
-    source->SetChunkSize(777);
-    Corv::CArray<CTextLineDescriptionExt> records;
-    for (i32 top : tops) records.Add(LineRecordAt(top, 20, 0, w));
-    return Extract(records, source.get(), w, h);
-  };
-  const std::vector<CHandOff> both = extract({100, 40});
-  ASSERT_EQ(both.size(), 2u);
-  for (const CHandOff& line : both) {
-    EXPECT_EQ(line.Width, w);
-    EXPECT_EQ(line.Height, 60);
-    Support::DenseBitmap placed(w, h);
-    for (i32 y = 0; y < 60; ++y)
-      for (i32 x = 0; x < w; ++x) placed.Set(x, line.TopLine + y, line.Image.Get(x, y));
-    Support::GrayPicture own = page;
-    own.strokes = Support::DenseBitmap(w, h);
-    for (i32 y = line.TopLine; y < line.TopLine + 60; ++y)
-      for (i32 x = 0; x < w; ++x) own.strokes.Set(x, y, page.strokes.Get(x, y));
-    const auto count = Support::CountStrokes(own, placed);
-    EXPECT_GE(count.strokesKept, count.strokes * 95 / 100) << line.TopLine;
-  }
-  // Line 0 comes out as it does alone.
-  const std::vector<CHandOff> alone = extract({100});
-  ASSERT_EQ(alone.size(), 1u);
-  EXPECT_EQ(alone[0].Image, both[0].Image);
 }
 
 // The source streams colour as blue, green, red: the reader's word keeps red
