@@ -12,6 +12,7 @@ scriptor_library(scriptor_line_extraction
     ${CMAKE_CURRENT_LIST_DIR}/FalseGrayFilter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RLEMorphology.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConnectedObjects.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextureRectCalculator.cpp
   LIBS fragmrec_underline rectools_connected_areas rectools_rle_images rectools_rounding
        scriptor_initializer_list scriptor_rle scriptor_inc)
 
@@ -28,6 +29,7 @@ scriptor_test(line_extraction_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/FalseGrayFilterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RLEMorphologyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ConnectedObjectsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/TextureRectCalculatorTest.cpp
   LIBS scriptor_line_extraction imagelib)
 
 scriptor_benchmark(gray_input_bench
