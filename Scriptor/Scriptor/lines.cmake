@@ -13,6 +13,7 @@ scriptor_library(scriptor_line_extraction
     ${CMAKE_CURRENT_LIST_DIR}/RLEMorphology.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConnectedObjects.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextureRectCalculator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextureCellMerger.cpp
   LIBS fragmrec_underline rectools_connected_areas rectools_rle_images rectools_rounding
        scriptor_initializer_list scriptor_rle scriptor_inc)
 
@@ -30,6 +31,7 @@ scriptor_test(line_extraction_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/RLEMorphologyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ConnectedObjectsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/TextureRectCalculatorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/TextureCellMergerTest.cpp
   LIBS scriptor_line_extraction imagelib)
 
 scriptor_benchmark(gray_input_bench
