@@ -17,6 +17,9 @@ struct CTextureCell {
   Corv::i32 ShortRunsDilated = 0;
   Corv::i32 Gain2 = 0;
   Corv::i32 Gain4 = 0;
+  // Rectangles of the first 39 specks counted in the cell, until its cell
+  // row is complete.
+  std::vector<Corv::CRect> Stored;
 };
 
 using CTextureCellList = std::vector<std::unique_ptr<CTextureCell>>;

@@ -14,6 +14,7 @@ scriptor_library(scriptor_line_extraction
     ${CMAKE_CURRENT_LIST_DIR}/ConnectedObjects.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextureRectCalculator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextureCellMerger.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextureExtractor.cpp
   LIBS fragmrec_underline rectools_connected_areas rectools_rle_images rectools_rounding
        scriptor_initializer_list scriptor_rle scriptor_inc)
 
@@ -32,6 +33,7 @@ scriptor_test(line_extraction_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ConnectedObjectsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/TextureRectCalculatorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/TextureCellMergerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/TextureExtractorTest.cpp
   LIBS scriptor_line_extraction imagelib)
 
 scriptor_benchmark(gray_input_bench
