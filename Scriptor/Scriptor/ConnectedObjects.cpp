@@ -108,8 +108,9 @@ CConnAreaPoolScope::~CConnAreaPoolScope() {
 
 // ---------------------------------------------------------------- finder
 
-CSimpleConnAreaFinder::CSimpleConnAreaFinder(CConnAreaList* output, i32 width, const CConnectedChecker* checker)
-    : output_(output), checker_(checker) {
+CSimpleConnAreaFinder::CSimpleConnAreaFinder(CConnAreaList* output, i32 width, const CConnectedChecker* checker,
+                                             bool keepMerged)
+    : output_(output), checker_(checker), keepMerged_(keepMerged) {
   const std::size_t bound = static_cast<std::size_t>(std::max((width + 3) / 2, 1));
   previous_.reserve(bound);
   current_.reserve(bound);
@@ -169,7 +170,7 @@ const CRLERun* CSimpleConnAreaFinder::AddRow(const CRLERun* row) {
       merged_.Append(area);
       --areaCount_;
     }
-    merged_.DeleteAll();
+    if (!keepMerged_) merged_.DeleteAll();
   }
   previous_.swap(current_);
   ++row_;

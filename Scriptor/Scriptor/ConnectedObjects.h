@@ -118,7 +118,10 @@ public:
 // Builds the areas of an image row by row.
 class CSimpleConnAreaFinder {
 public:
-  CSimpleConnAreaFinder(CConnAreaList* output, Corv::i32 width, const CConnectedChecker* checker);
+  // keepMerged: absorbed areas are kept until the finder goes, so that the
+  // links of earlier rows still lead to their roots.
+  CSimpleConnAreaFinder(CConnAreaList* output, Corv::i32 width, const CConnectedChecker* checker,
+                        bool keepMerged = false);
 
   // Links the runs of the next row; returns the position after the row.
   const CRLERun* AddRow(const CRLERun* row);
@@ -127,15 +130,18 @@ public:
   void SetAsideOpenAreas(CConnAreaList& target);
   // Areas made minus areas absorbed: the distinct areas so far.
   Corv::i32 AreaCount() const { return areaCount_; }
+  // The links of the last row added, closed by an entry with start 32767.
+  const std::vector<CRunLink>& LastRowLinks() const { return previous_; }
+  static CSimpleConnArea* Root(CSimpleConnArea* area);
 
 private:
-  static CSimpleConnArea* Root(CSimpleConnArea* area);
 
   Corv::i32 areaCount_ = 0;
   CConnAreaList* output_;
   const CConnectedChecker* checker_;
   std::vector<CRunLink> previous_, current_;
   CConnAreaList merged_;
+  bool keepMerged_;
   Corv::i32 row_ = 0;
 };
 

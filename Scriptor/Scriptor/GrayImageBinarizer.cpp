@@ -1,7 +1,7 @@
 // Gray line binarisation.
 //
-//   Binarize                  ink search, library binarisation, false-gray
-//                             cleaning, empty line
+//   Binarize                  ink search, library binarisation, texture
+//                             removal, false-gray cleaning, empty line
 //   column statistics         ColumnLevel, ColumnInk, band inks, Root
 //   extremum trackers         windowed maximum and minimum over the columns
 //   ComputeColumnProfiles     level and ink profiles, ink threshold
@@ -12,6 +12,7 @@
 #include "Scriptor/Scriptor/GrayImageBinarizer.h"
 
 #include "Scriptor/Scriptor/FalseGrayFilter.h"
+#include "Scriptor/Scriptor/TextureExtractor.h"
 #include "Shared/RecTools/Histo.h"
 #include "imagelib/Binarization.h"
 
@@ -191,8 +192,9 @@ CRLEImage CGrayLineBinarizer::Binarize() {
     if (!empty.IsValid()) CORV_INTERNAL_ERROR(kSource, 165);
     return empty;
   }
-  const CRLEImage binary = BinarizeWithImageLibrary();
+  CRLEImage binary = BinarizeWithImageLibrary();
   if (!binary.HasBlack()) return binary;
+  binary = RemoveTexture(binary);
   // A tint that came out as dots around the handwriting is cleaned away.
   CFalseGrayFilter filter(binary, resolution_, bRow_ - xRow_);
   if (filter.Run() && !filter.Cleaned().IsNull() && filter.Cleaned().HasBlack()) return filter.Cleaned();
@@ -206,6 +208,21 @@ bool CGrayLineBinarizer::FindInk() {
   CorrectLocalContrast();
   StretchLevels();
   return true;
+}
+
+CRLEImage CGrayLineBinarizer::RemoveTexture(const CRLEImage& binary) const {
+  // Below 5 dpi the texture grid has no cells.
+  if (resolution_ < 5) return binary;
+  CTextureExtractor extractor(binary, resolution_);
+  std::vector<CTextureRegion> regions;
+  extractor.FindTextures(regions);
+  if (regions.empty()) return binary;
+  CRLEImage removed;
+  const CRLEImage cleaned = extractor.RemoveTextures(regions, removed);
+  const CRLEImage result = extractor.RestoreZoneObjects(regions, {0, xRow_, width_, bRow_}, cleaned, removed);
+  // A removal that took more than nine tenths of the black keeps the line.
+  const i64 before = binary.CalculateBlackCount(), after = result.IsNull() ? 0 : result.CalculateBlackCount();
+  return 10 * after >= before ? result : binary;
 }
 
 // ---------------------------------------------------------------- column statistics

@@ -1,7 +1,8 @@
 // Turns one gray text-line stripe into a binary run-length image of the same
 // size: finds the columns that hold ink, evens out and stretches the gray
 // levels, binarises the ink columns through the image library's main
-// binariser and cleans lines whose tint came out as dots. A stripe without
+// binariser, removes background textures and cleans lines whose tint came
+// out as dots. A stripe without
 // ink becomes an empty run-length image.
 //
 // Gray pixels measure darkness (0 paper, 255 ink). Stripe rows are counted
@@ -45,6 +46,9 @@ public:
   void CorrectLocalContrast();
   void StretchLevels();
   CRLEImage BinarizeWithImageLibrary() const;
+  // The binary stripe without its background textures, the dots of the
+  // text zone put back.
+  CRLEImage RemoveTexture(const CRLEImage& binary) const;
   // The areas the library leaves white, in stripe coordinates, clipped.
   Corv::CArray<Corv::CRect> ExcludedAreas() const;
 

@@ -332,3 +332,243 @@ void CTextureExtractor::FindTextures(std::vector<CTextureRegion>& regions) {
   PruneNestedRegions(regions);
   for (CTextureRegion& region : regions) RefineRegionRect(region);
 }
+
+// ---------------------------------------------------------------- removal
+
+namespace {
+
+// Rows of width runs, built one at a time.
+class CRowWriter {
+public:
+  explicit CRowWriter(i32 width) : width_(width) {}
+  void Add(CRLERun run) { words_.push_back(run); }
+  void AddRow(const CRLERun* row) {
+    for (; !IsEndOfRow(*row); ++row) words_.push_back(*row);
+  }
+  void EndRow() {
+    words_.push_back(RLE_END_OF_ROW);
+    ++height_;
+  }
+  CRLEImage Image() const {
+    CRLEImage image(CRLEImageData::Allocate(static_cast<i32>(std::max<std::size_t>(words_.size(), 1))));
+    CRLEImageData* body = image.GetBody();
+    body->Height = height_;
+    body->Width = width_;
+    std::copy(words_.begin(), words_.end(), body->Rows());
+    return image;
+  }
+
+private:
+  i32 width_;
+  i32 height_ = 0;
+  std::vector<CRLERun> words_;
+};
+
+CRLEImage Blank(i32 width, i32 height) {
+  CRowWriter writer(width);
+  for (i32 y = 0; y < height; ++y) writer.EndRow();
+  return writer.Image();
+}
+
+Corv::CRect Union(const std::vector<CTextureRegion>& regions) {
+  Corv::CRect u = regions.front().Rect;
+  for (const CTextureRegion& r : regions)
+    u = {std::min(u.left, r.Rect.left), std::min(u.top, r.Rect.top), std::max(u.right, r.Rect.right),
+         std::max(u.bottom, r.Rect.bottom)};
+  return u;
+}
+
+} // namespace
+
+bool CTextureExtractor::HasShortTypicalRuns(const CRLEImage& image, const Corv::CRect& rect, i32 limit) {
+  i32 h[65] = {};
+  const i32 below = std::min(64, rect.right - rect.left);
+  const CRLERun* row = SkipRLERows(image.GetRows(), std::max(rect.top, 0));
+  for (i32 y = std::max(rect.top, 0); y < std::min(rect.bottom, image.GetHeight()); ++y) {
+    for (; !IsEndOfRow(*row); ++row)
+      if (row->End - row->Start < below) ++h[row->End - row->Start];
+    ++row;
+  }
+  i64 count = 0, sum = 0;
+  for (i32 l = 0; l < 64; ++l) {
+    count += h[l];
+    sum += static_cast<i64>(l) * h[l];
+  }
+  if (count == 0) return false;
+  const i32 mean = static_cast<i32>((2 * sum + count) / (2 * count));
+  const i32 m = std::min(mean * 3 / 2, 64);
+  i32 p = 0, largest = 0;
+  for (i32 i = 1; i <= m - 1; ++i) {
+    const i32 s = 3 * h[i] + h[i + 1];
+    largest = std::max(largest, s);
+    if (5 * s > 4 * largest) p = i;
+  }
+  if (m < 2) p = 0;
+  return std::min(p, 51) < limit;
+}
+
+bool CTextureExtractor::HasSmallTypicalObjects(const CRLEImage& image, const Corv::CRect& rect) const {
+  CImageObjectPropertiesCalculator calculator(100 * maxPixels_, 100 * maxSize_);
+  FindConnected4Objects(image, rect, calculator, cell_);
+  return FindTypicalValue(calculator.SizeHistogram) < minTextSize_;
+}
+
+void CTextureExtractor::SplitTextureObjects(const CRLEImage& image, const std::vector<CTextureRegion>& regions,
+                                            const CConnectedChecker& checker, CRLEImage& kept,
+                                            CRLEImage& removed) const {
+  if (regions.empty()) CORV_INTERNAL_ERROR(kSource, 620);
+  const i32 width = image.GetWidth(), height = image.GetHeight();
+  // Every area is complete before any run is decided: the links of all rows
+  // are kept and lead to the final roots.
+  CConnAreaList output;
+  CSimpleConnAreaFinder finder(&output, width, &checker, true);
+  std::vector<std::vector<CRunLink>> links(static_cast<std::size_t>(height));
+  const CRLERun* row = image.GetRows();
+  for (i32 y = 0; y < height; ++y) {
+    row = finder.AddRow(row);
+    links[static_cast<std::size_t>(y)] = finder.LastRowLinks();
+  }
+  CRowWriter keptRows(width), removedRows(width);
+  for (i32 y = 0; y < height; ++y) {
+    for (const CRunLink& link : links[static_cast<std::size_t>(y)]) {
+      if (link.Start == RLE_END_X) break;
+      const CSimpleConnArea* area = CSimpleConnAreaFinder::Root(link.Area);
+      bool speck = false;
+      for (const CTextureRegion& r : regions)
+        if (r.Rect.top <= y && y < r.Rect.bottom && Inside(*area, r.Rect) && area->Pixels <= r.TypicalPixels &&
+            area->Size() <= r.TypicalSize) {
+          speck = true;
+          break;
+        }
+      (speck ? removedRows : keptRows).Add({link.Start, link.End});
+    }
+    keptRows.EndRow();
+    removedRows.EndRow();
+  }
+  kept = keptRows.Image();
+  removed = removedRows.Image();
+}
+
+void CTextureExtractor::BuildCleanedImage(const CRLEImage& image, const std::vector<CTextureRegion>& regions, i32 k,
+                                          CRLEImage& cleaned, CRLEImage& removed) const {
+  CRLEImage m = CopyRLERect(image, Union(regions));
+  if (k > 0) {
+    WidenRLERuns(m, -k);
+    m = ErodeRLEVertically(m, k);
+  }
+  m = KeepVerticallySupported(m);
+  SplitTextureObjects(m, regions, CConnectedSinglePixelChecker(), cleaned, removed);
+  if (k > 0) {
+    cleaned = DilateRLEVertically(cleaned, k);
+    WidenRLERuns(cleaned, k);
+  }
+}
+
+void CTextureExtractor::RemoveDenseTextures(const std::vector<CTextureRegion>& list, i32 kind, CRLEImage& cleaned,
+                                            CRLEImage& removed) const {
+  if (kind != TEXTURE_DENSE && kind != TEXTURE_DENSE_HEAVY) CORV_INTERNAL_ERROR(kSource, 700);
+  const i32 k = kind == TEXTURE_DENSE ? 1 : 2, limit = kind == TEXTURE_DENSE ? 4 : 5;
+  CRLEImage m, r;
+  BuildCleanedImage(cleaned, list, k, m, r);
+  std::vector<CTextureRegion> deferred;
+  for (const CTextureRegion& region : list) {
+    if (HasShortTypicalRuns(m, region.Rect, limit) || (kind == TEXTURE_DENSE_HEAVY && HasSmallTypicalObjects(m, region.Rect))) {
+      deferred.push_back(region);
+      continue;
+    }
+    cleaned = PasteRLERect(m, cleaned, region.Rect);
+    removed = PasteRLERect(r, removed, region.Rect);
+  }
+  if (deferred.empty()) return;
+  BuildCleanedImage(cleaned, deferred, k - 1, m, r);
+  for (const CTextureRegion& region : deferred) {
+    cleaned = PasteRLERect(m, cleaned, region.Rect);
+    removed = PasteRLERect(r, removed, region.Rect);
+  }
+}
+
+void CTextureExtractor::RemoveSparseTextures(const std::vector<CTextureRegion>& list, CRLEImage& cleaned,
+                                             CRLEImage& removed) const {
+  CRLEImage m, r;
+  BuildCleanedImage(cleaned, list, 0, m, r);
+  std::vector<CTextureRegion> deferred;
+  for (const CTextureRegion& region : list) {
+    if (HasShortTypicalRuns(m, region.Rect, 4)) {
+      deferred.push_back(region);
+      continue;
+    }
+    cleaned = PasteRLERect(m, cleaned, region.Rect);
+    removed = PasteRLERect(r, removed, region.Rect);
+  }
+  if (deferred.empty()) return;
+  SplitTextureObjects(cleaned, deferred, CConnected4Checker(), m, r);
+  for (const CTextureRegion& region : deferred) {
+    if (region.Kind == TEXTURE_SPARSE_8 && HasShortTypicalRuns(m, region.Rect, 4)) continue;
+    cleaned = PasteRLERect(m, cleaned, region.Rect);
+    removed = PasteRLERect(r, removed, region.Rect);
+  }
+}
+
+CRLEImage CTextureExtractor::RemoveTextures(const std::vector<CTextureRegion>& regions, CRLEImage& removed) {
+  if (!removed.IsNull()) CORV_INTERNAL_ERROR(kSource, 600);
+  CConnAreaPoolScope pool;
+  removed = Blank(image_.GetWidth(), image_.GetHeight());
+  CRLEImage cleaned = image_;
+  for (i32 kind : {TEXTURE_DENSE_HEAVY, TEXTURE_DENSE, TEXTURE_SPARSE_4, TEXTURE_SPARSE_8}) {
+    std::vector<CTextureRegion> list;
+    for (const CTextureRegion& r : regions)
+      if (r.Kind == kind) list.push_back(r);
+    if (list.empty()) continue;
+    if (kind >= TEXTURE_DENSE)
+      RemoveDenseTextures(list, kind, cleaned, removed);
+    else
+      RemoveSparseTextures(list, cleaned, removed);
+  }
+  return cleaned;
+}
+
+CRLEImage CTextureExtractor::RestoreZoneObjects(const std::vector<CTextureRegion>& regions, const Corv::CRect& zone,
+                                                const CRLEImage& cleaned, const CRLEImage& removed) {
+  if (cleaned.IsNull() || removed.IsNull()) CORV_INTERNAL_ERROR(kSource, 800);
+  const i32 width = removed.GetWidth(), height = removed.GetHeight();
+  if (!Inside(zone, {0, 0, width, height})) CORV_INTERNAL_ERROR(kSource, 802);
+  if (removed.CalculateBlackInRect({0, zone.top, width, zone.bottom}) == 0) return cleaned;
+  CConnAreaPoolScope pool;
+  std::vector<Corv::CRect> candidates;
+  for (const CTextureRegion& r : regions) {
+    if (r.Kind != TEXTURE_SPARSE_8 && r.Kind != TEXTURE_SPARSE_4) continue;
+    const Corv::CRect i{std::max(zone.left, r.Rect.left), std::max(zone.top, r.Rect.top),
+                        std::min(zone.right, r.Rect.right), std::min(zone.bottom, r.Rect.bottom)};
+    if (i.left >= i.right || i.top >= i.bottom) continue;
+    CSmallImageObjectCounter counter(r.TypicalPixels, r.TypicalSize);
+    const i32 count = r.Kind == TEXTURE_SPARSE_8 ? FindConnected8Objects(removed, i, counter, cell_)
+                                                  : FindConnected4Objects(removed, i, counter, cell_);
+    if (count >= 1 && count <= 2 * (i.right - i.left) / (i.bottom - i.top)) candidates.push_back(i);
+  }
+  if (candidates.empty()) return cleaned;
+  CRowWriter out(width);
+  const CRLERun* c = cleaned.GetRows();
+  const CRLERun* r = removed.GetRows();
+  std::vector<CRLERun> span, part, joined;
+  for (i32 y = 0; y < height; ++y, c = SkipRLERows(c, 1), r = SkipRLERows(r, 1)) {
+    span.assign(1, RLE_END_OF_ROW);
+    for (const Corv::CRect& i : candidates) {
+      if (y < i.top || y >= i.bottom) continue;
+      const CRLERun one[2] = {{static_cast<Corv::i16>(i.left), static_cast<Corv::i16>(i.right)}, RLE_END_OF_ROW};
+      joined.resize(span.size() + 2);
+      joined.resize(static_cast<std::size_t>(UniteRLERows(span.data(), one, joined.data()) - joined.data()));
+      span.swap(joined);
+    }
+    if (span.size() == 1) {
+      out.AddRow(c);
+    } else {
+      part.resize(static_cast<std::size_t>(width) + 2);
+      part.resize(static_cast<std::size_t>(IntersectRLERows(r, span.data(), part.data()) - part.data()));
+      joined.resize(static_cast<std::size_t>(width) + 2);
+      joined.resize(static_cast<std::size_t>(UniteRLERows(c, part.data(), joined.data()) - joined.data()));
+      out.AddRow(joined.data());
+    }
+    out.EndRow();
+  }
+  return out.Image();
+}

@@ -33,6 +33,25 @@ public:
 
   // The texture regions of the image, empty when it holds none.
   void FindTextures(std::vector<CTextureRegion>& regions);
+  // The image without the regions' specks; removed (which must be null)
+  // receives the pixels taken away.
+  CRLEImage RemoveTextures(const std::vector<CTextureRegion>& regions, CRLEImage& removed);
+  // The cleaned image with the removed pixels of the text zone put back
+  // where they form only a few objects.
+  CRLEImage RestoreZoneObjects(const std::vector<CTextureRegion>& regions, const Corv::CRect& zone,
+                               const CRLEImage& cleaned, const CRLEImage& removed);
+
+  // Whether the typical horizontal run inside rect is shorter than limit.
+  static bool HasShortTypicalRuns(const CRLEImage& image, const Corv::CRect& rect, Corv::i32 limit);
+  bool HasSmallTypicalObjects(const CRLEImage& image, const Corv::CRect& rect) const;
+  // The runs of image that belong to specks of the regions (removed) and
+  // the others (kept).
+  void SplitTextureObjects(const CRLEImage& image, const std::vector<CTextureRegion>& regions,
+                           const CConnectedChecker& checker, CRLEImage& kept, CRLEImage& removed) const;
+  // The regions' content opened with a (k + 1) square and without specks,
+  // and the specks.
+  void BuildCleanedImage(const CRLEImage& image, const std::vector<CTextureRegion>& regions, Corv::i32 k,
+                         CRLEImage& cleaned, CRLEImage& removed) const;
 
   Corv::i32 Cell() const { return cell_; }
   Corv::i32 Look() const { return look_; }
@@ -54,6 +73,9 @@ private:
   void PruneNestedRegions(std::vector<CTextureRegion>& regions) const;
   void RefineRegionRect(CTextureRegion& region) const;
   CTextureCell* CellAt(Corv::i32 x, Corv::i32 y) const;
+  void RemoveDenseTextures(const std::vector<CTextureRegion>& list, Corv::i32 kind, CRLEImage& cleaned,
+                           CRLEImage& removed) const;
+  void RemoveSparseTextures(const std::vector<CTextureRegion>& list, CRLEImage& cleaned, CRLEImage& removed) const;
 
   Corv::i32 cell_, dilation_, maxPixels_, maxSize_, look_, shortRun_;
   CRLEImage image_;

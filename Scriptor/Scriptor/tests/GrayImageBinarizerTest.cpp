@@ -61,7 +61,7 @@ TEST(GrayLineBinarizer, KeepsTheStrokesOfHandPrint) {
     Support::Tint tint;
     double maxOthers; // black that is not stroke, as a share of the strokes
   } cases[] = {{Support::Tint::None, 0.01}, {Support::Tint::Noise, 0.01}, {Support::Tint::Dots, 0.01},
-               {Support::Tint::Hatch, 0.01}};
+               {Support::Tint::Hatch, 0.01}, {Support::Tint::Heavy, 0.1}};
   for (const auto& c : cases) {
     std::mt19937 rng(5);
     const auto picture = Support::TintedStrokes(rng, 800, 108, c.tint, 36, 72, 40, 760);
