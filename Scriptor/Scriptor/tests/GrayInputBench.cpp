@@ -2,6 +2,7 @@
 // tint, binarised stripe by stripe (30 stripes of 2480 x 110) and, for
 // comparison, the whole page through the image library's adaptive method.
 #include "Scriptor/Scriptor/GrayImageBinarizer.h"
+#include "Scriptor/Scriptor/TextureExtractor.h"
 
 #include "imagelib/Binarization.h"
 #include "support/GrayFixtures.h"
@@ -67,6 +68,32 @@ void BM_BinarizeA4Stripes(benchmark::State& state) {
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BinarizeA4Stripes)->Unit(benchmark::kMillisecond);
+
+// The texture procedure on the binarised stripes (binarised once, outside
+// the timing).
+void BM_TextureRemovalA4Stripes(benchmark::State& state) {
+  CLibrary library;
+  const CStripes& stripes = Stripes();
+  std::vector<CRLEImage> binary;
+  for (i32 k = 0; k < kStripes; ++k) {
+    CGrayLineBinarizer binarizer(stripes.Images[static_cast<std::size_t>(k)],
+                                 stripes.Records[static_cast<std::size_t>(k)], 0, 0, 0);
+    binarizer.FindInk();
+    binary.push_back(binarizer.BinarizeWithImageLibrary());
+  }
+  for (auto _ : state)
+    for (i32 k = 0; k < kStripes; ++k) {
+      CTextureExtractor extractor(binary[static_cast<std::size_t>(k)], 300);
+      std::vector<CTextureRegion> regions;
+      extractor.FindTextures(regions);
+      if (regions.empty()) continue;
+      CRLEImage removed;
+      const CRLEImage cleaned = extractor.RemoveTextures(regions, removed);
+      benchmark::DoNotOptimize(extractor.RestoreZoneObjects(regions, {0, 37, kWidth, 37 + kXHeight}, cleaned, removed));
+    }
+  state.SetItemsProcessed(state.iterations() * kStripes);
+}
+BENCHMARK(BM_TextureRemovalA4Stripes)->Unit(benchmark::kMillisecond);
 
 void BM_LibraryBinarizeA4Page(benchmark::State& state) {
   CLibrary library;
