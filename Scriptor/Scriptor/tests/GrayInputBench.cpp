@@ -16,6 +16,7 @@
 namespace {
 
 using Corv::i32;
+using Corv::i64;
 
 constexpr i32 kWidth = 2480;
 constexpr i32 kHeight = 3508;
@@ -69,29 +70,32 @@ void BM_BinarizeA4Stripes(benchmark::State& state) {
 }
 BENCHMARK(BM_BinarizeA4Stripes)->Unit(benchmark::kMillisecond);
 
-// The texture procedure on the binarised stripes (binarised once, outside
-// the timing).
+// The texture procedure on the stripes thresholded at darkness 100, which
+// keeps the dots (the line binariser's own threshold drops most of them).
 void BM_TextureRemovalA4Stripes(benchmark::State& state) {
-  CLibrary library;
   const CStripes& stripes = Stripes();
   std::vector<CRLEImage> binary;
   for (i32 k = 0; k < kStripes; ++k) {
-    CGrayLineBinarizer binarizer(stripes.Images[static_cast<std::size_t>(k)],
-                                 stripes.Records[static_cast<std::size_t>(k)], 0, 0, 0);
-    binarizer.FindInk();
-    binary.push_back(binarizer.BinarizeWithImageLibrary());
+    const CGrayImageBody* body = stripes.Images[static_cast<std::size_t>(k)].GetBody();
+    Support::DenseBitmap b(kWidth, kStripeRows);
+    for (i32 y = 0; y < kStripeRows; ++y)
+      for (i32 x = 0; x < kWidth; ++x) b.Set(x, y, body->GetRow(y)[x] > 100);
+    binary.push_back(b.ToImage());
   }
+  i64 found = 0;
   for (auto _ : state)
     for (i32 k = 0; k < kStripes; ++k) {
       CTextureExtractor extractor(binary[static_cast<std::size_t>(k)], 300);
       std::vector<CTextureRegion> regions;
       extractor.FindTextures(regions);
+      found += static_cast<i64>(regions.size());
       if (regions.empty()) continue;
       CRLEImage removed;
       const CRLEImage cleaned = extractor.RemoveTextures(regions, removed);
       benchmark::DoNotOptimize(extractor.RestoreZoneObjects(regions, {0, 37, kWidth, 37 + kXHeight}, cleaned, removed));
     }
   state.SetItemsProcessed(state.iterations() * kStripes);
+  state.counters["regions/stripe"] = static_cast<double>(found) / static_cast<double>(state.iterations() * kStripes);
 }
 BENCHMARK(BM_TextureRemovalA4Stripes)->Unit(benchmark::kMillisecond);
 
