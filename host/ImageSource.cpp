@@ -39,15 +39,17 @@ void Flush(std::vector<Corv::u8>& pending, IRecognizerImageCallback* callback, C
 } // namespace
 
 CHostImageSource::CHostImageSource(Corv::i32 width, Corv::i32 height, std::vector<Corv::u8> gray,
-                                   Corv::i32 resolution)
-    : width_(width), height_(height), gray_(std::move(gray)), resolution_(resolution) {
-  if (width_ < 0 || height_ < 0 || gray_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
+                                   Corv::i32 resolution, std::vector<Corv::u32> colour)
+    : width_(width), height_(height), gray_(std::move(gray)), resolution_(resolution), colour_(std::move(colour)) {
+  if (width_ < 0 || height_ < 0 || gray_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) ||
+      (!colour_.empty() && colour_.size() != gray_.size()))
     Corv::GenerateCheck(Corv::ERR_BAD_ARGUMENT, u"image size");
 }
 
 bool CHostImageSource::ReadImage(const IRecognizerBlockImage* region, IRecognizerImageCallback* callback,
                                  Corv::i32 format, Corv::i32, Corv::i32) {
   ++readCount_;
+  formats_.push_back(format);
   if (region == nullptr || callback == nullptr) return false;
   if (format == IMAGE_FORMAT_GRAY && !(capabilities_ & IMAGE_SOURCE_CAN_STREAM_GRAY)) return false;
   if (format == IMAGE_FORMAT_COLOR && !(capabilities_ & IMAGE_SOURCE_CAN_STREAM_COLOR)) return false;
@@ -83,8 +85,13 @@ bool CHostImageSource::ReadImage(const IRecognizerBlockImage* region, IRecognize
       for (Corv::i32 x = box.left; x < box.right; ++x) {
         const Corv::u8 b = bright(x, y);
         if (format == IMAGE_FORMAT_COLOR) {
-          // Colour bytes are brightness, one byte per channel.
-          pending.insert(pending.end(), {b, b, b});
+          // Colour bytes are brightness: blue, green, red.
+          const bool inside =
+              x >= 0 && y >= 0 && x < width_ && y < height_ && (!hostRegion || hostRegion->Contains(x, y));
+          const Corv::u32 rgb = inside && !colour_.empty() ? colour_[static_cast<std::size_t>(y) * width_ + x]
+                                                           : static_cast<Corv::u32>(b) * 0x010101u;
+          pending.insert(pending.end(), {static_cast<Corv::u8>(rgb >> 16), static_cast<Corv::u8>(rgb >> 8),
+                                         static_cast<Corv::u8>(rgb)});
         } else {
           // Gray bytes measure darkness: 0 is paper, 255 full ink.
           pending.push_back(static_cast<Corv::u8>(255 - b));

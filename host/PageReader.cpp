@@ -6,7 +6,9 @@
 #include "host/ModuleHost.h"
 #include "host/ResultObjects.h"
 
+#include "corvel/Setup.h"
 #include "glyphbase/Glyphbase.h"
+#include "imagelib/Binarization.h"
 #include "inc/RecognizerSession.h"
 
 #include <nlohmann/json.hpp>
@@ -133,8 +135,10 @@ struct CRegistrations {
   CRegistrations() {
     RegisterHostParams();
     RegisterHostResultObjects();
+    Image::RegisterImageLibrary();
   }
   ~CRegistrations() {
+    Image::UnregisterImageLibrary();
     UnregisterHostResultObjects();
     UnregisterHostParams();
   }
@@ -190,9 +194,14 @@ CFieldLayout LoadFieldLayout(const std::string& path, Corv::i32 pageWidth, Corv:
   return ParseFieldLayout(text.str(), pageWidth, pageHeight);
 }
 
-std::vector<CFieldOutput> ReadFields(const CPageBitmap& page, const CFieldLayout& layout,
+std::vector<CFieldOutput> ReadFields(const CPageBitmap& original, const CFieldLayout& layout,
                                      const CReadOptions& options) {
   CRegistrations registrations;
+  const CPageBitmap binarized = options.Binary && original.Kind != CPageKind::Binary ? BinarizePage(original) : CPageBitmap{};
+  const CPageBitmap& page = binarized.Width > 0 ? binarized : original;
+  // The module reads gray and colour pages as gray.
+  Corv::SetSettingsFile(options.SettingsFile);
+  if (page.Kind != CPageKind::Binary) Corv::SetSetting("Scribal\\RecParams", "RecognizeGrayImages", "1");
   CModuleHost module(options.ModuleFolder);
   std::vector<CFieldOutput> outputs;
   {
@@ -200,7 +209,10 @@ std::vector<CFieldOutput> ReadFields(const CPageBitmap& page, const CFieldLayout
         Corv::CreateObject<IRecognizerSession>("HandprintedRecognizerSession");
     const Corv::i32 resolution =
         layout.Resolution > 0 ? layout.Resolution : page.Resolution > 0 ? page.Resolution : kDefaultResolution;
-    Corv::CPtr<CHostImageSource> source(new CHostImageSource(page.Width, page.Height, page.Gray, resolution));
+    Corv::CPtr<CHostImageSource> source(
+        new CHostImageSource(page.Width, page.Height, page.Gray, resolution, page.Colour));
+    source->SetCapabilities(page.Kind == CPageKind::Binary ? 0u
+                                                           : IMAGE_SOURCE_CAN_STREAM_GRAY | IMAGE_SOURCE_CAN_STREAM_COLOR);
     std::vector<Corv::CPtr<CHostTextBlock>> blocks;
     Corv::CArray<IRecognizerBlock*> array;
     for (const CField& field : layout.Fields) {
@@ -236,7 +248,9 @@ std::vector<CFieldOutput> ReadFields(const CPageBitmap& page, const CFieldLayout
       outputs.push_back(std::move(out));
     }
     for (std::size_t i = 0; i < blocks.size(); ++i) session->ReleaseParams(blocks[i]->GetParamsId(), false);
+    if (options.StreamedFormats) *options.StreamedFormats = source->Formats();
   }
+  Corv::SetSettingsFile("");
   return outputs;
 }
 

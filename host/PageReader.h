@@ -16,16 +16,25 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// A page image as gray pixels (0 black .. 255 white).
+// What a page file holds (palettes resolved to the colours they name).
+enum class CPageKind { Binary, Gray, Colour };
+
+// A page image as gray pixels (0 black .. 255 white) and, for colour pages,
+// its colours (red in bits 0-7, green 8-15, blue 16-23).
 struct CPageBitmap {
   Corv::i32 Width = 0;
   Corv::i32 Height = 0;
   Corv::i32 Resolution = 0; // dots per inch, 0 when the file does not say
+  CPageKind Kind = CPageKind::Gray;
   std::vector<Corv::u8> Gray;
+  std::vector<Corv::u32> Colour; // empty unless Kind is Colour
 };
 
 // PNG, TIFF (G4 included), PNM, JPEG and what else the image library reads.
 CPageBitmap LoadPageImage(const std::string& path);
+
+// The page binarised by the image library's adaptive method: a 1-bit page.
+CPageBitmap BinarizePage(const CPageBitmap& page);
 
 struct CFieldRect {
   Corv::i32 Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -67,6 +76,13 @@ struct CFieldOutput {
 struct CReadOptions {
   std::string ModuleFolder;
   bool Progress = true; // progress on stderr
+  // Streams run lengths of the page binarised by the image library, even
+  // for gray and colour pages.
+  bool Binary = false;
+  // A settings file for the module; empty: none.
+  std::string SettingsFile;
+  // When set, receives the format of every block the module asked for.
+  std::vector<Corv::i32>* StreamedFormats = nullptr;
 };
 
 // Loads the module, recognises the fields and unloads it.

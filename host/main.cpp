@@ -1,6 +1,7 @@
 // scriptor: the host program.
 //   scriptor [info]                                  loads the module and reports what it loaded
-//   scriptor read IMAGE --layout FIELDS.json [--json] recognises the fields of a page image
+//   scriptor read IMAGE --layout FIELDS.json [--json] [--binary] [--settings FILE]
+//                                                    recognises the fields of a page image
 #include "host/ModuleHost.h"
 #include "host/PageReader.h"
 
@@ -15,7 +16,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: scriptor [info]\n"
-               "       scriptor read IMAGE --layout FIELDS.json [--json] [--quiet]\n");
+               "       scriptor read IMAGE --layout FIELDS.json [--json] [--quiet] [--binary] [--settings FILE]\n");
   return 2;
 }
 
@@ -26,8 +27,8 @@ int Info() {
 }
 
 int Read(int argc, char** argv) {
-  std::string image, layout;
-  bool asJson = false, quiet = false;
+  std::string image, layout, settings;
+  bool asJson = false, quiet = false, binary = false;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--layout") == 0 && i + 1 < argc) {
       layout = argv[++i];
@@ -35,6 +36,10 @@ int Read(int argc, char** argv) {
       asJson = true;
     } else if (std::strcmp(argv[i], "--quiet") == 0) {
       quiet = true;
+    } else if (std::strcmp(argv[i], "--binary") == 0) {
+      binary = true;
+    } else if (std::strcmp(argv[i], "--settings") == 0 && i + 1 < argc) {
+      settings = argv[++i];
     } else if (argv[i][0] != '-' && image.empty()) {
       image = argv[i];
     } else {
@@ -47,6 +52,8 @@ int Read(int argc, char** argv) {
   ScriptorHost::CReadOptions options;
   options.ModuleFolder = ScriptorHost::DefaultModuleFolder();
   options.Progress = !quiet;
+  options.Binary = binary;
+  options.SettingsFile = settings;
   const std::vector<ScriptorHost::CFieldOutput> result = ScriptorHost::ReadFields(page, fields, options);
   const std::string text = asJson ? ScriptorHost::FormatFieldsJson(result) : ScriptorHost::FormatFieldsTable(result);
   std::fputs(text.c_str(), stdout);

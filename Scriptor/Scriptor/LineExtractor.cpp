@@ -1,11 +1,14 @@
 #include "Scriptor/Scriptor/LineExtractor.h"
 
 #include "Scriptor/Scriptor/DASeparatorFilter.h"
+#include "Scriptor/Scriptor/GrayImageBinarizer.h"
 #include "Scriptor/Scriptor/LineGarbageMarker.h"
 #include "Scriptor/Scriptor/PageParams.h"
 #include "Scriptor/Scriptor/PageRecognizer.h"
 
 #include "Shared/RecTools/Vectorizer.h"
+
+#include "corvel/Setup.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +20,8 @@ namespace {
 
 constexpr const char* kSource = "Scriptor/LINEEXTR";
 
+const Corv::CCacheSetup<bool> g_recognizeGrayImages("Scribal\\RecParams", "RecognizeGrayImages", false);
+
 bool HasRows(const CTextLineDescriptionExt& record) {
   return record.TopLine >= 0 && record.BottomLine > record.TopLine;
 }
@@ -27,10 +32,9 @@ CLineExtractor::CLineExtractor(Corv::CArray<CTextLineDescriptionExt>& records, C
                                Corv::IMemoryManager*)
     : styleFlags_(styleFlags), records_(records) {}
 
-Corv::i32 CLineExtractor::StreamFormat(const IRecognizerImageSource*) {
-  // Gray stripes need the gray-line binariser; until it is there every
-  // block is asked for as run lengths, whatever "RecognizeGrayImages" says,
-  // so that no line is lost.
+Corv::i32 CLineExtractor::StreamFormat(const IRecognizerImageSource* source) {
+  if ((source->GetCapabilities() & IMAGE_SOURCE_CAN_STREAM_GRAY) != 0 && g_recognizeGrayImages.Get())
+    return IMAGE_FORMAT_GRAY;
   return IMAGE_FORMAT_RUN_LENGTHS;
 }
 
@@ -135,9 +139,14 @@ void CLineExtractor::HandOff(const CRLEImage& image, const CTextLineDescriptionE
                                          zoneBottom, 0, denseBlot);
 }
 
-void CLineExtractor::OnGrayLineComplete(Corv::CPtr<CGrayImageBody>) {
-  // Never asked for (StreamFormat): gray stripes wait for the binariser.
-  CORV_INTERNAL_ERROR(kSource, 250);
+void CLineExtractor::OnGrayLineComplete(Corv::CPtr<CGrayImageBody> body) {
+  CORV_ASSERT(body, "CorvelKit/inc/Object", 624);
+  const CTextLineDescriptionExt& record = records_[lineIndex_];
+  // A line handed on empty anyway needs no binarisation.
+  if (record.IsSkipped || record.XHeight() <= 0)
+    OnLineComplete(EmptyStripe(body->GetWidth(), body->GetHeight()));
+  else
+    OnLineComplete(CGrayLineBinarizer(CGrayImage(body.get()), record, stripeTop_, blockLeft_, blockTop_).Binarize());
 }
 
 void CLineExtractor::OnColorLineComplete(Corv::CPtr<CColorImageBody> body) {

@@ -31,8 +31,8 @@ public:
   void ExtractLines(IRecognizerImageSource* source, Corv::CPtr<IRecognizerBlockImage> region,
                     Corv::i32 blockValue);
 
-  // The format the column is streamed in: run lengths, until gray stripes
-  // can be binarised.
+  // The format the column is streamed in: gray when the source can stream
+  // gray and "RecognizeGrayImages" is on, else run lengths.
   static Corv::i32 StreamFormat(const IRecognizerImageSource* source);
 
 protected:

@@ -23,7 +23,7 @@ scriptor_test(page_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/TextColumnTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PageRecognizerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LineExtractorTest.cpp
-  LIBS scriptor_session scriptor_host)
+  LIBS scriptor_session scriptor_host imagelib)
 
 scriptor_benchmark(line_extraction_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LineExtractionBench.cpp

@@ -1,3 +1,4 @@
+#include "host/ModuleHost.h"
 #include "host/PageReader.h"
 
 #include "support/TempDir.h"
@@ -119,6 +120,75 @@ TEST(PageImageTest, ReadsEveryFormat) {
   pixDestroy(&source);
 }
 
+// Pages keep what the file holds: 1-bit, gray or colour, palettes resolved.
+TEST(PageImageTest, KeepsTheKindOfPixels) {
+  PIX* gray = pixRead(SCRIPTOR_SOURCE_DIR "/examples/form.png");
+  ASSERT_NE(gray, nullptr);
+  PIX* colour = pixConvertTo32(gray);
+  pixSetPixel(colour, 3, 2, 0xFF000000u); // red
+  PIX* binary = pixConvertTo1(gray, 128);
+  PIX* palette = pixConvertRGBToColormap(colour, 0);
+  ASSERT_TRUE(colour && binary && palette);
+  Support::TempDir dir;
+  const struct {
+    const char* name;
+    PIX* pix;
+    ScriptorHost::CPageKind kind;
+  } cases[] = {{"binary.png", binary, ScriptorHost::CPageKind::Binary},
+               {"gray.png", gray, ScriptorHost::CPageKind::Gray},
+               {"colour.png", colour, ScriptorHost::CPageKind::Colour},
+               {"palette.png", palette, ScriptorHost::CPageKind::Colour}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir.Path() / c.name).string();
+    ASSERT_EQ(pixWrite(path.c_str(), c.pix, IFF_PNG), 0);
+    const ScriptorHost::CPageBitmap page = ScriptorHost::LoadPageImage(path);
+    EXPECT_EQ(page.Kind, c.kind);
+    EXPECT_EQ(page.Width, 640);
+    ASSERT_EQ(page.Gray.size(), 640u * 320u);
+    if (c.kind == ScriptorHost::CPageKind::Colour) {
+      ASSERT_EQ(page.Colour.size(), page.Gray.size());
+      EXPECT_EQ(page.Colour[2 * 640 + 3], 0x0000FFu); // red in bits 0-7
+    } else {
+      EXPECT_TRUE(page.Colour.empty());
+    }
+  }
+  for (PIX* pix : {gray, colour, binary, palette}) pixDestroy(&pix);
+}
+
+// Gray and colour pages are streamed as gray, 1-bit pages and --binary as
+// run lengths; the fields come out the same.
+TEST(ReadFieldsTest, StreamsGrayForGrayAndColourPages) {
+  const ScriptorHost::CPageBitmap gray = ScriptorHost::LoadPageImage(SCRIPTOR_SOURCE_DIR "/examples/form.png");
+  const ScriptorHost::CFieldLayout layout =
+      ScriptorHost::LoadFieldLayout(SCRIPTOR_SOURCE_DIR "/examples/form.json", gray.Width, gray.Height);
+  ScriptorHost::CPageBitmap colour = gray;
+  colour.Kind = ScriptorHost::CPageKind::Colour;
+  for (Corv::u8 v : gray.Gray) colour.Colour.push_back(v * 0x010101u);
+  ScriptorHost::CPageBitmap binary = gray;
+  binary.Kind = ScriptorHost::CPageKind::Binary;
+  for (Corv::u8& v : binary.Gray) v = v < 128 ? 0 : 255;
+  const struct {
+    const ScriptorHost::CPageBitmap* page;
+    bool binaryOption;
+    Corv::i32 format;
+  } cases[] = {{&gray, false, 1}, {&colour, false, 1}, {&binary, false, 0}, {&gray, true, 0}};
+  std::vector<std::string> texts;
+  for (const auto& c : cases) {
+    std::vector<Corv::i32> formats;
+    ScriptorHost::CReadOptions options;
+    options.ModuleFolder = ScriptorHost::DefaultModuleFolder();
+    options.Progress = false;
+    options.Binary = c.binaryOption;
+    options.StreamedFormats = &formats;
+    const auto fields = ScriptorHost::ReadFields(*c.page, layout, options);
+    ASSERT_FALSE(formats.empty());
+    for (Corv::i32 f : formats) EXPECT_EQ(f, c.format);
+    texts.push_back(ScriptorHost::FormatFieldsTable(fields));
+  }
+  for (const std::string& text : texts) EXPECT_EQ(text, texts[0]);
+}
+
 // Runs the program; answers its exit status and what it printed.
 std::pair<int, std::string> RunProgram(const std::string& arguments) {
   const std::string command = std::string(SCRIPTOR_PROGRAM) + " " + arguments + " 2>&1";
@@ -137,6 +207,15 @@ TEST(ScriptorProgramTest, ReadsTheExamplePageAndFailsCleanlyOnBadInput) {
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("\"year\""), std::string::npos) << output;
   EXPECT_NE(output.find("\"code\""), std::string::npos) << output;
+  // The tinted and colour forms give the clean form's fields, read as gray
+  // and as the library's binarisation.
+  for (const char* variant : {"form-tinted.png", "form-colour.png"})
+    for (const char* option : {"", " --binary"}) {
+      const std::string other = std::string(SCRIPTOR_SOURCE_DIR "/examples/") + variant;
+      EXPECT_EQ(RunProgram("read " + other + " --layout " + layout + " --json --quiet" + option),
+                std::make_pair(0, output))
+          << variant << option;
+    }
 
   Support::TempDir dir;
   const std::string badLayout = (dir.Path() / "bad.json").string();

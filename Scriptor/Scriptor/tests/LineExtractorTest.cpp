@@ -6,6 +6,8 @@
 #include "Shared/RecTools/Vectorizer.h"
 #include "corvel/Setup.h"
 #include "host/HostRegion.h"
+#include "imagelib/ImageServices.h"
+#include "support/GrayFixtures.h"
 #include "support/HostDoubles.h"
 #include "support/InternalErrorCheck.h"
 #include "support/PageFixtures.h"
@@ -254,3 +256,105 @@ TEST_F(PageLineExtractionTest, AFailedLineIsCountedOnce) {
 }
 
 } // namespace
+
+// Gray streaming: "RecognizeGrayImages" on, the image library registered.
+class GrayLineExtractorTest : public LineExtractorTest {
+protected:
+  void SetUp() override {
+    LineExtractorTest::SetUp();
+    Image::RegisterImageLibrary();
+    Corv::SetSetting("Scribal\\RecParams", "RecognizeGrayImages", "1");
+  }
+  void TearDown() override {
+    Corv::SetSettingsFile("");
+    Image::UnregisterImageLibrary();
+    LineExtractorTest::TearDown();
+  }
+};
+
+TEST_F(GrayLineExtractorTest, GrayIsAskedForOnlyFromSourcesThatCanStreamIt) {
+  for (Corv::u32 capabilities : {0u, 1u, 2u, 3u}) {
+    Support::CTestImageSource source(100, 60);
+    source.SetCapabilities(capabilities);
+    Corv::CArray<CTextLineDescriptionExt> records;
+    records.Add(LineRecordAt(0, 20));
+    Extract(records, &source, 100, 60);
+    ASSERT_EQ(source.Requests().size(), 1u);
+    EXPECT_EQ(source.Requests()[0].Format, capabilities & 1 ? IMAGE_FORMAT_GRAY : IMAGE_FORMAT_RUN_LENGTHS);
+  }
+}
+
+TEST_F(GrayLineExtractorTest, StrokesStreamedAsGrayInOddChunksComeOutAsLines) {
+  for (Support::Tint tint : {Support::Tint::Dots, Support::Tint::Hatch}) {
+    SCOPED_TRACE(static_cast<int>(tint));
+    // Two lines on a tint; line 1 starts above line 0.
+    std::mt19937 rng(11);
+    const i32 w = 700, h = 200;
+    Support::GrayPicture page = Support::TintedStrokes(rng, w, h, Support::Tint::None, 0, 0, 0, 0);
+    for (i32 top : {40, 100}) {
+      const auto line = Support::TintedStrokes(rng, w, 60, Support::Tint::None, 20, 40, 30, 670);
+      for (i32 y = 0; y < 60; ++y)
+        for (i32 x = 0; x < w; ++x)
+          if (line.strokes.Get(x, y)) {
+            page.strokes.Set(x, top + y);
+            page.pixels[static_cast<std::size_t>(top + y) * w + x] = line.At(x, y);
+          }
+    }
+    Support::PaintTint(page, tint, rng);
+    std::vector<Corv::u8> brightness(page.pixels.size());
+    i32 tintPixels = 0;
+    for (std::size_t k = 0; k < brightness.size(); ++k) {
+      brightness[k] = static_cast<Corv::u8>(255 - page.pixels[k]);
+      tintPixels += page.pixels[k] > 100 && !page.strokes.Get(static_cast<i32>(k) % w, static_cast<i32>(k) / w);
+    }
+    auto extract = [&](std::vector<i32> tops) {
+      Corv::CPtr<ScriptorHost::CHostImageSource> source(new ScriptorHost::CHostImageSource(w, h, brightness, 300));
+      source->SetChunkSize(777);
+      Corv::CArray<CTextLineDescriptionExt> records;
+      for (i32 top : tops) records.Add(LineRecordAt(top, 20, 0, w));
+      return Extract(records, source.get(), w, h);
+    };
+    const std::vector<CHandOff> both = extract({100, 40});
+    ASSERT_EQ(both.size(), 2u);
+    for (const CHandOff& line : both) {
+      EXPECT_EQ(line.Width, w);
+      EXPECT_EQ(line.Height, 60);
+      Support::DenseBitmap placed(w, h);
+      for (i32 y = 0; y < 60; ++y)
+        for (i32 x = 0; x < w; ++x) placed.Set(x, line.TopLine + y, line.Image.Get(x, y));
+      Support::GrayPicture own = page;
+      own.strokes = Support::DenseBitmap(w, h);
+      for (i32 y = line.TopLine; y < line.TopLine + 60; ++y)
+        for (i32 x = 0; x < w; ++x) own.strokes.Set(x, y, page.strokes.Get(x, y));
+      const auto count = Support::CountStrokes(own, placed);
+      EXPECT_GE(count.strokesKept, count.strokes * 95 / 100) << line.TopLine;
+      EXPECT_LT(count.others, tintPixels / 100) << line.TopLine; // the tint of the whole page
+    }
+    // Line 0 comes out as it does alone.
+    const std::vector<CHandOff> alone = extract({100});
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].Image, both[0].Image);
+  }
+}
+
+// The source streams colour as blue, green, red: the reader's word keeps red
+// in bits 0-7, and pure red is darkness 179.
+TEST(ColourStreamTest, RedLandsInTheLowBitsAndIsDarkness179) {
+  struct CBytes final : IRecognizerImageCallback {
+    virtual ~CBytes() = default;
+    std::vector<Corv::u8> Bytes;
+    Corv::u32 GetFlags() override { return 0; }
+    void OnImageData(const void* data, i32 count) override {
+      Bytes.insert(Bytes.end(), static_cast<const Corv::u8*>(data), static_cast<const Corv::u8*>(data) + count);
+    }
+  } bytes;
+  Corv::CPtr<ScriptorHost::CHostImageSource> source(
+      new ScriptorHost::CHostImageSource(1, 1, {76}, 300, {0x0000FFu}));
+  Corv::CPtr<IRecognizerBlockImage> region(new ScriptorHost::CHostRegion({0, 0, 1, 1}));
+  ASSERT_TRUE(source->ReadImage(region.get(), &bytes, IMAGE_FORMAT_COLOR, 1, 0));
+  ASSERT_EQ(bytes.Bytes, (std::vector<Corv::u8>{0, 0, 255}));
+  Corv::CPtr<CColorImageBody> colour(CColorImageBody::Create(1, 1, 300));
+  colour->GetPixels()[0] = (Corv::u32{bytes.Bytes[0]} << 16) | (Corv::u32{bytes.Bytes[1]} << 8) | bytes.Bytes[2];
+  Corv::CPtr<CGrayImageBody> gray(ConvertColorToGray(*colour));
+  EXPECT_EQ(gray->GetPixels()[0], 179);
+}

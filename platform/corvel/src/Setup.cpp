@@ -24,6 +24,8 @@ struct SettingsState {
   CString path;
   bool loaded = false;
   std::map<std::pair<CString, CString>, CString> values;
+  // Settings the host set, over the file's.
+  std::map<std::pair<CString, CString>, CString> overrides;
   int reads = 0;
 };
 
@@ -88,10 +90,14 @@ bool CSetupBase::Lookup(CString& text) const {
   } catch (...) {
     state.values.clear(); // an unreadable file gives the defaults
   }
-  auto it = state.values.find({CString(section_ ? section_ : ""), CString(key_ ? key_ : "")});
-  if (it == state.values.end()) return false;
-  text = it->second;
-  return true;
+  const std::pair<CString, CString> name{CString(section_ ? section_ : ""), CString(key_ ? key_ : "")};
+  for (const auto* table : {&state.overrides, &state.values}) {
+    auto it = table->find(name);
+    if (it == table->end()) continue;
+    text = it->second;
+    return true;
+  }
+  return false;
 }
 
 bool CSetupBase::Parse(const CString& text, bool& value) {
@@ -152,7 +158,17 @@ void SetSettingsFile(const CString& path) {
     state.path = path;
     state.loaded = false;
     state.values.clear();
+    state.overrides.clear();
     state.reads = 0;
+  }
+  ResetSettingsCache();
+}
+
+void SetSetting(const CString& section, const CString& key, const CString& text) {
+  SettingsState& state = State();
+  {
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.overrides[{section, key}] = text;
   }
   ResetSettingsCache();
 }

@@ -76,6 +76,18 @@ TEST_F(CorvelSettings, AreReadOnceUntilTheCacheIsReset) {
   EXPECT_EQ(SettingsReadCount(), 2);
 }
 
+TEST_F(CorvelSettings, HostSetSettingsGoOverTheFileUntilAFileIsNamed) {
+  EXPECT_EQ(highlight.Get(), -4);
+  SetSetting("Scribal\\Highlight", "EditorHighlightLevel", "5");
+  SetSetting("Scribal\\Highlight", "NotThere", "8");
+  EXPECT_EQ(highlight.Get(), 5);
+  EXPECT_EQ(missing.Get(), 8);
+  EXPECT_TRUE(forceReload.Get()); // the file's other settings stay
+  SetSettingsFile(dir.Write("settings.ini", kSettings).string());
+  EXPECT_EQ(highlight.Get(), -4);
+  EXPECT_EQ(missing.Get(), -7);
+}
+
 TEST_F(CorvelSettings, ManyThreadsReadTheFileOnce) {
   std::vector<std::thread> threads;
   std::vector<int> wrong(8, 0);

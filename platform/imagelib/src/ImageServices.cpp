@@ -68,11 +68,18 @@ Corv::IObject* CreateImageServices() { return static_cast<IImageServices*>(new C
 
 } // namespace
 
+void RegisterBinarization();
+void UnregisterBinarization();
+
 void RegisterImageLibrary() {
+  RegisterBinarization();
   Corv::RegisterCreateObjectFunction(&CreateImageServices, typeid(CImageServices),
                                      IMAGE_SERVICES_CLASS);
 }
 
-void UnregisterImageLibrary() { Corv::UnregisterCreateObjectFunction(IMAGE_SERVICES_CLASS); }
+void UnregisterImageLibrary() {
+  Corv::UnregisterCreateObjectFunction(IMAGE_SERVICES_CLASS);
+  UnregisterBinarization();
+}
 
 } // namespace Image

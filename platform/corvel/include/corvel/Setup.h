@@ -1,6 +1,7 @@
 // Cached settings. Each setting is a static object with a section, a key and
 // a default; it is read once on first use and cached under the settings lock.
-// The settings live in a file that the host names:
+// The settings live in a file that the host names (and the host may set
+// single settings over it):
 //   [Scribal\Control]
 //   ForcePatternsReload=1
 #pragma once
@@ -79,6 +80,9 @@ private:
 
 // The settings file (UTF-8 path); an empty path means no settings (defaults).
 CORV_API void SetSettingsFile(const CString& path);
+// Sets a setting from the host, over what the file holds; it stays until
+// the settings file is named again.
+CORV_API void SetSetting(const CString& section, const CString& key, const CString& text);
 // Forgets every cached value, so the next read goes to the file again.
 CORV_API void ResetSettingsCache();
 // How many times the settings file was read (for tests of the cache).

@@ -1,0 +1,46 @@
+// Gray test pictures: hand-print strokes on paper tints (dots, a hatch, heavy
+// dots, speckle noise), with the mask of the stroke pixels, and pixel
+// doubling. Darkness bytes: 0 paper, 255 ink.
+#pragma once
+
+#include "support/RleFixtures.h"
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace Support {
+
+enum class Tint { None, Dots, Hatch, Heavy, Noise };
+
+struct GrayPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels; // row by row
+  DenseBitmap strokes;              // the pixels of the hand-print
+  std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// A picture of width x height: the tint, then random hand-print strokes of
+// the given darkness whose letters fill rows [xTop, xBottom) and rise and fall
+// by half of that into the ascender and descender rows, over columns
+// [left, right).
+GrayPicture TintedStrokes(std::mt19937& rng, int width, int height, Tint tint, int xTop, int xBottom, int left,
+                          int right, int inkDarkness = 230);
+
+// Paints the tint over every pixel that is not a stroke.
+void PaintTint(GrayPicture& picture, Tint tint, std::mt19937& rng);
+
+// Every pixel doubled across and down (twice the width and height).
+GrayPicture Doubled(const GrayPicture& picture);
+
+// The black pixels of an image that are strokes of the picture, and the
+// black pixels that are not.
+struct StrokeCount {
+  int strokesKept = 0;
+  int strokes = 0;
+  int others = 0;
+};
+StrokeCount CountStrokes(const GrayPicture& picture, const DenseBitmap& binary);
+
+} // namespace Support
