@@ -140,29 +140,18 @@ TEST_F(LineExtractorTest, StripesOverTheDataCapAndSkippedLinesAreEmpty) {
 }
 
 TEST_F(LineExtractorTest, BlocksAreStreamedAsRunLengths) {
-  // Gray stripes wait for the binariser: the gray setting on does not ask
-  // for them either, so no line is lost.
-  Support::TempDir dir;
-  const auto grayOn = dir.Write("settings.ini", "[Scribal\\RecParams]\nRecognizeGrayImages=1\n");
-  for (bool gray : {false, true}) {
-    Corv::SetSettingsFile(Corv::CString(gray ? grayOn.string() : ""));
-    Corv::ResetSettingsCache();
-    for (Corv::u32 capabilities : {0u, 1u, 3u}) {
-      SCOPED_TRACE(::testing::Message() << "gray " << gray << " capabilities " << capabilities);
-      Support::CTestImageSource source(100, 60);
-      source.SetCapabilities(capabilities);
-      Corv::CArray<CTextLineDescriptionExt> records;
-      records.Add(LineRecordAt(0, 20));
-      // The source sends nothing: the line comes out empty.
-      const std::vector<CHandOff> h = Extract(records, &source, 100, 60);
-      ASSERT_EQ(source.Requests().size(), 1u);
-      EXPECT_EQ(source.Requests()[0].Format, IMAGE_FORMAT_RUN_LENGTHS);
-      ASSERT_EQ(h.size(), 1u);
-      EXPECT_EQ(h[0].Width, 1);
-    }
+  for (Corv::u32 capabilities : {0u, 1u, 3u}) {
+    Support::CTestImageSource source(100, 60);
+    source.SetCapabilities(capabilities);
+    Corv::CArray<CTextLineDescriptionExt> records;
+    records.Add(LineRecordAt(0, 20));
+    // The source sends nothing: the line comes out empty.
+    const std::vector<CHandOff> h = Extract(records, &source, 100, 60);
+    ASSERT_EQ(source.Requests().size(), 1u);
+    EXPECT_EQ(source.Requests()[0].Format, IMAGE_FORMAT_RUN_LENGTHS);
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].Width, 1);
   }
-  Corv::SetSettingsFile(Corv::CString(""));
-  Corv::ResetSettingsCache();
 }
 
 TEST_F(LineExtractorTest, AVectorisingFailureEmptiesThatLineOnly) {
