@@ -46,7 +46,10 @@ scriptor_test(structanalyzer_tests
 scriptor_test(interpreter_binding_tests
   SOURCES
     ${CMAKE_SOURCE_DIR}/Shared/Interpreter/tests/TestEnvironment.cpp
+    ${CMAKE_SOURCE_DIR}/Shared/Interpreter/tests/HypothesesCollectionTest.cpp
+    ${CMAKE_SOURCE_DIR}/Shared/Interpreter/tests/InterpreterListElementClassTest.cpp
     ${CMAKE_SOURCE_DIR}/Shared/Interpreter/tests/InterpreterRelationsCalculatorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/OrImportTest.cpp
   LIBS structanalyzer scriptor_test_support)
 
 scriptor_benchmark(analyzer_bench

@@ -2,6 +2,7 @@
 // the variables and hooks of a run, and its stored form.
 #include "Shared/Interpreter/InterpreterRelationsCalculator.h"
 #include "Shared/StructAnalyzer/ElementInstance.h"
+#include "Shared/StructAnalyzer/StructDescription.h"
 #include "support/CodeAssembler.h"
 #include "support/FrameworkErrorCheck.h"
 #include "support/InterpreterAnalyzerDoubles.h"
@@ -164,6 +165,23 @@ TEST_F(RelationsCalculator, LookBackPushesTheTopHypothesesNewestFirst) {
     EXPECT_EQ(context.Hooks.front(), "relations:4");
   }
   context.ResetStacks();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CInterpreterAnalysisTest, BindingCompiledCodeReachesEveryCalculatorProgram) {
+  CStructDescription description;
+  CPtr<CElement> leaf = MakeReadableLeaf(u"A", {});
+  description.SetRootElement(MakeInterpreterList(u"S", new CTestAndClass, {leaf}).get());
+  CCompiledFunctionsTableNode node;
+  description.BindCompiledCode(&node);
+  for (CElement* element : {description.GetRootElement(), leaf.get()}) {
+    EXPECT_TRUE(InterpreterCalculatorOf(*element).GetProgram().Compiled);
+    EXPECT_EQ(InterpreterCalculatorOf(*element).GetProgram().CompiledTable, &node);
+  }
+  EXPECT_EQ(description.GetFirstProgram().CompiledTable, &node);
 }
 
 } // namespace
