@@ -50,8 +50,12 @@ scriptor_test(interpreter_binding_tests
     ${CMAKE_SOURCE_DIR}/Shared/Interpreter/tests/InterpreterListElementClassTest.cpp
     ${CMAKE_SOURCE_DIR}/Shared/Interpreter/tests/InterpreterRelationsCalculatorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/OrImportTest.cpp
-  LIBS structanalyzer scriptor_test_support)
+  LIBS scriptor_test_support structanalyzer)
 
 scriptor_benchmark(analyzer_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/AnalyzerBench.cpp
+  LIBS scriptor_test_support structanalyzer)
+
+scriptor_benchmark(relations_calculator_bench
+  SOURCES ${CMAKE_SOURCE_DIR}/Shared/Interpreter/tests/RelationsCalculatorBench.cpp
   LIBS scriptor_test_support structanalyzer)
