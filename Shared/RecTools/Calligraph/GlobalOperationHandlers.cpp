@@ -1,4 +1,5 @@
 #include "Shared/RecTools/Calligraph/GlobalOperationHandlers.h"
+#include "Shared/RecTools/Calligraph/GlobalOperationUnits.h"
 
 #include "Shared/Interpreter/InterpreterError.h"
 #include "corvel/Exception.h"
@@ -27,14 +28,7 @@ constexpr THandlerTable NotBuiltYetHandlers() {
   }(std::make_index_sequence<GLOBAL_OPERATIONS_COUNT>{});
 }
 
-constexpr THandlerTable MakeHandlers() {
-  THandlerTable table = NotBuiltYetHandlers();
-  // The handler units enter their operations here, by id.
-  return table;
-}
-
 constinit const THandlerTable NOT_BUILT_YET = NotBuiltYetHandlers();
-constinit const THandlerTable HANDLERS = MakeHandlers();
 
 std::size_t IndexOf(Corv::i32 id) {
   if (id < GLOBAL_OPERATIONS_FIRST_ID || id >= GLOBAL_OPERATIONS_FIRST_ID + GLOBAL_OPERATIONS_COUNT)
@@ -42,8 +36,30 @@ std::size_t IndexOf(Corv::i32 id) {
   return static_cast<std::size_t>(id - GLOBAL_OPERATIONS_FIRST_ID);
 }
 
+THandlerTable MakeHandlers() {
+  THandlerTable table = NotBuiltYetHandlers();
+  // The handler units enter their operations here, by id; an id entered
+  // twice is an internal error.
+  for (TGlobalBindings (*unit)() :
+       {&ConversionOperationHandlers, &ConstructorOperationHandlers, &FunctionOperationHandlers,
+        &ArithmeticOperationHandlers, &ComparisonOperationHandlers, &PrintingOperationHandlers,
+        &FuzzyOperationHandlers})
+    for (const BuiltIns::CGlobalBinding& binding : unit()) {
+      std::size_t k = IndexOf(binding.Id);
+      if (table[k] != NOT_BUILT_YET[k]) CORV_INTERNAL_ERROR(SOURCE, 58);
+      table[k] = binding.Handler;
+    }
+  return table;
+}
+
+// Filled at the first registration, from the units' constant tables.
+const THandlerTable& Handlers() {
+  static const THandlerTable handlers = MakeHandlers();
+  return handlers;
+}
+
 } // namespace
 
-TInstructionHandler GlobalOperationHandler(Corv::i32 id) { return HANDLERS[IndexOf(id)]; }
+TInstructionHandler GlobalOperationHandler(Corv::i32 id) { return Handlers()[IndexOf(id)]; }
 
 TInstructionHandler NotBuiltYetHandler(Corv::i32 id) { return NOT_BUILT_YET[IndexOf(id)]; }

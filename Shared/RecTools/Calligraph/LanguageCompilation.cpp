@@ -109,6 +109,14 @@ TAngle DivAngleFixedNumber(TAngle a, CFixedNumber f) {
   return DegreesToAngle(DistanceToPixels(t));
 }
 
+CImageVector DivideVector(const CImageVector& v, CFixedNumber f) {
+  CheckDivisor(f.Raw() != 0);
+  auto divide = [f](i32 c) {
+    return DistanceToPixels(Toolvane::TruncateToInt32(static_cast<double>(c) * 1024.0 / f.Raw() * 1024.0));
+  };
+  return {divide(v.x), divide(v.y)};
+}
+
 TAngle AngleClockWise(TDirection d1, TDirection d2) {
   CheckDirections(d1, d2);
   return DegreesToAngle(static_cast<i64>(d2) - d1);

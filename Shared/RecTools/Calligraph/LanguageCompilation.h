@@ -19,6 +19,10 @@
 //   angles               IsAngle*, AngleClockWise, AngleCounterClockWise,
 //                        IsInSector, CompareDirectionRange
 //   distances            DistanceFromPointToLine .. ProjectionPointToSegment
+//   language routines    the rest that the global operations' templates name:
+//                        newPoint .. sameContours, the fold steps, Round,
+//                        IntDiv, the offsets, minima and maxima, Length,
+//                        FixedSine, FixedCosine
 //
 // 32-bit sums, differences and products wrap modulo 2^32; every double is
 // truncated to 32 bits by Toolvane::TruncateToInt32.
@@ -73,6 +77,10 @@ inline constexpr char BAD_DIRECTION_RANGE_TEXT[] =
 // "не все направления определены"
 inline constexpr char UNDEFINED_DIRECTIONS_TEXT[] =
     "\xED\xE5 \xE2\xF1\xE5 \xED\xE0\xEF\xF0\xE0\xE2\xEB\xE5\xED\xE8\xFF \xEE\xEF\xF0\xE5\xE4\xE5\xEB\xE5\xED\xFB";
+
+// "не все точки определены."
+inline constexpr char UNDEFINED_POINTS_TEXT[] =
+    "\xED\xE5 \xE2\xF1\xE5 \xF2\xEE\xF7\xEA\xE8 \xEE\xEF\xF0\xE5\xE4\xE5\xEB\xE5\xED\xFB.";
 
 // Unit conversions.
 // Whole pixels as a distance: times 1024.
@@ -235,3 +243,61 @@ TDistance DistanceBetweenSegments(const CImageSegment& s1, const CImageSegment& 
 // the first point, 1024 at the second); "Неопределенная точка",
 // "Неопределенный отрезок", "Вырожденный отрезок" for a point-like segment.
 CFixedNumber ProjectionPointToSegment(CImagePoint p, const CImageSegment& s);
+
+// Language routines.
+// {x, y}, each cut to its low 16 bits; no test.
+constexpr CImagePoint newPoint(TCoordX x, TCoordY y) { return {x, y}; }
+// newRect of the corners {x1, y1} and {x2, y2}.
+inline CImageRect newRect4(TCoordX x1, TCoordY y1, TCoordX x2, TCoordY y2) { return newRect({x1, y1}, {x2, y2}); }
+// (right - left + 1) * (bottom - top + 1) in 64 bits, cut to 32; no test for
+// an empty rectangle.
+constexpr Corv::i32 rectSquare(const CImageRect& r) {
+  return static_cast<Corv::i32>(static_cast<Corv::i64>(r.right - r.left + 1) * (r.bottom - r.top + 1));
+}
+// Whether both pixels lie on one contour; "не все точки определены." when
+// either has none.
+inline Logic sameContours(const CContourPixel& p1, const CContourPixel& p2) {
+  CheckInterpreterCondition(p1.IsDefined() && p2.IsDefined(), UNDEFINED_POINTS_TEXT);
+  return p1.contour == p2.contour;
+}
+// One step of a block fold: the fold after item and fold (the second
+// operand and the first). The block ends once it is false or WORST_QUALITY.
+constexpr Logic LogicAdapter(Logic first, Logic second) { return second && first; }
+constexpr CQuality QualityAdapter(CQuality first, CQuality second) { return second.value * first.value; }
+// A distance rounded to whole pixels, halves up.
+constexpr Corv::i32 Round(TDistance d) { return DistanceToPixels(d); }
+// a / b truncating toward zero, INT_MIN / -1 wrapping; "Деление на ноль".
+inline Corv::i32 IntDiv(Corv::i32 a, Corv::i32 b) {
+  CheckInterpreterCondition(b != 0, DIVISION_BY_ZERO_TEXT);
+  return Toolvane::WrapDiv(a, b);
+}
+// How far a lies above (y) or left of (x) b, and the reverse, as distances.
+constexpr TDistance HigherBy(TCoordY a, TCoordY b) { return CoordinatesDifference(b, a); }
+constexpr TDistance LowerBy(TCoordY a, TCoordY b) { return CoordinatesDifference(a, b); }
+constexpr TDistance LefterBy(TCoordX a, TCoordX b) { return CoordinatesDifference(b, a); }
+constexpr TDistance RighterBy(TCoordX a, TCoordX b) { return CoordinatesDifference(a, b); }
+// The smaller and the larger of two values; when neither is (a NaN
+// quality), the second.
+template <class T> constexpr T Min(T a, T b) { return a < b ? a : b; }
+template <class T> constexpr T Max(T a, T b) { return a > b ? a : b; }
+constexpr Corv::i32 nonTemplateMin(Corv::i32 a, Corv::i32 b) { return Min(a, b); }
+constexpr Corv::i32 nonTemplateMax(Corv::i32 a, Corv::i32 b) { return Max(a, b); }
+// (a * f + 512) >> 10 normalised, and the product of a fixed number and a
+// distance, (f * d) >> 10 in 64 bits.
+inline TAngle MulAngleFixedNumber(TAngle a, CFixedNumber f) { return MulFixedNumberAngle(f, a); }
+inline TDistance MulFixedNumberDistance(CFixedNumber f, TDistance d) { return MulDistanceFixedNumber(d, f); }
+// Lengths in whole pixels as distances; a segment is not tested.
+inline TDistance Length(const CImageVector& v) { return PixelsToDistance(VectorLength(v.x, v.y)); }
+inline TDistance Length(const CImageSegment& s) {
+  return PixelsToDistance(VectorLength(s.dest.x - s.source.x, s.dest.y - s.source.y));
+}
+// Sine and cosine in 1/1024 from the sine table; the angle is brought into
+// (-180, 180] first, so every angle reads inside the table.
+inline CFixedNumber FixedSine(TAngle a) { return GetSine(VecTools::NormalizeAngle(a)); }
+inline CFixedNumber FixedCosine(TAngle a) {
+  TAngle n = VecTools::NormalizeAngle(a);
+  return GetSine(n > 90 ? n - 270 : n + 90);
+}
+// Each component c / f rounded to whole pixels: trunc(c * 1024 / f * 1024)
+// then halves up; "Деление на ноль" for f = 0.
+CImageVector DivideVector(const CImageVector& v, CFixedNumber f);
