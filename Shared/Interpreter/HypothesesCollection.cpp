@@ -25,9 +25,9 @@ CHypothesesCollection* CHypothesesCollection::CreateChildCollection(CElement* el
 }
 
 CHypothesesCollection* CHypothesesCollection::GetChild(int k) {
+  // An element without sub-elements (a leaf's collection) has no fields.
   auto* list = dynamic_cast<CInterpreterListElementClass*>(element_->GetElementClass());
-  if (!list) CORV_INTERNAL_ERROR(kSource, 40);
-  if (!list->IsSubElementIndex(k)) ThrowInvalidByteCode();
+  if (!list || !list->IsSubElementIndex(k)) ThrowInvalidByteCode();
   CElement* sub = list->GetSubElement(list->GetSubElementIndex(k));
   for (const auto& child : children_)
     if (child->GetElement() == sub) return child.get();

@@ -84,6 +84,9 @@ TEST_F(HypothesesCollection, IndicesAndChangesFromByteCodeAreRefused) {
   }
   EXPECT_EQ(InterpreterErrorOf([&] { collection.AddField(GetPredefinedTypeDescription(PTD_int)); }), invalid);
   EXPECT_EQ(InterpreterErrorOf([&] { collection.SetField(0, value); }), invalid);
+  // A leaf's collection has no fields.
+  CHypothesesCollection* leaf = collection.GetChild(0);
+  EXPECT_EQ(InterpreterErrorOf([&] { leaf->GetField(0, &value); }), invalid);
   // A result of another type than the field's.
   CTypifiedObject<PTD_int> number;
   EXPECT_EQ(InterpreterErrorOf([&] { collection.GetField(0, &number); }), invalid);

@@ -185,3 +185,28 @@ TEST_F(CInterpreterAnalysisTest, BindingCompiledCodeReachesEveryCalculatorProgra
 }
 
 } // namespace
+
+namespace {
+
+// The set-up program of a sequence sees its generator and the attributes of
+// the generator's root sequence, and writes them.
+TEST_F(CInterpreterAnalysisTest, GeneratorSetUpSeesTheRootSequencesAttributes) {
+  auto* list = new CTestAndClass;
+  list->AddAttribute(GetPredefinedTypeDescription(PTD_CQuality), u"a");
+  CPtr<CElement> sequence = MakeInterpreterList(u"S", list, {MakeReadableLeaf(u"A", {0.5})});
+  CInterpreterRelationsCalculator& calculator = InterpreterCalculatorOf(*sequence);
+  calculator.SetEntry(Entry::GeneratorSetup, 0);
+  CCodeAssembler(calculator.GetProgram())
+      .Operation(PTD_CQuality, NAME_SET_DYNAMIC_FIELD)
+      .Word(0)
+      .ReadVariable(1)
+      .Literal<PTD_CQuality>(CQuality(0.5));
+  std::unique_ptr<CElementInstance> root(sequence->CreateInstance(&context, false));
+  std::unique_ptr<CHypothesisGenerator> generator(root->CreateGenerator());
+  EXPECT_EQ(context.Hooks, (std::vector<std::string>{"setup:2", "/setup"}));
+  auto* rootHypothesis = static_cast<CTestAndHypothesis*>(
+      static_cast<CCompoundGenerator&>(*generator).GetRoot()->GetPartialHypothesis());
+  EXPECT_EQ(AsTypified<PTD_CQuality>(rootHypothesis->GetAttributes().GetSlot(0))->Value.value, 0.5);
+}
+
+} // namespace
