@@ -4,8 +4,8 @@
 // read as collections also hand out their sub-hypotheses (ISubHypothesesGetter).
 #pragma once
 
+#include "Shared/Interpreter/Interpreter.h"
 #include "Shared/Interpreter/TypeDescription.h"
-#include "Shared/Interpreter/TypifiedObject.h"
 #include "corvel/Containers.h"
 #include "corvel/Exception.h"
 
@@ -53,7 +53,7 @@ CTypifiedObjectBase* CreateValueOfType(const CTypeDescription* type);
 // type comes from byte code (the result of a field read), so a value of
 // another type is invalid byte code.
 template <class T, int N> void WrapPointer(T* object, CTypifiedObjectBase* value) {
-  auto* typed = dynamic_cast<CTypifiedObject<N>*>(value);
+  CTypifiedObject<N>* typed = AsTypified<N>(value);
   if (!typed) ThrowInvalidByteCode();
   typed->Value = object;
 }

@@ -27,7 +27,7 @@ Corv::IObject* CreateInterpreterCalculator() { return new CInterpreterRelationsC
 } // namespace
 
 void CReadableHypothesis::GetField(int k, CTypifiedObjectBase* result) {
-  auto* score = dynamic_cast<CTypifiedObject<PTD_CQuality>*>(result);
+  auto* score = AsTypified<PTD_CQuality>(result);
   if (k != 0 || !score) ThrowInvalidByteCode();
   score->Value = Score;
 }
