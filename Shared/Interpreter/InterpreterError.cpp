@@ -15,6 +15,8 @@ const Corv::MessageText INTERPRETER_MESSAGES[] = {
     {"ERR_INTERPRETER_ACCESSING_NOT_GENERATED_HYPOTHESIS", u"Обращение к несгенерированной гипотезе"},
     {"ERR_INTERPRETER_INVALID_BYTE_CODE", u"Неверный байт-код"},
     {"ERR_INTERPRETER_NESTING_TOO_DEEP", u"Слишком глубокая вложенность выражений"},
+    {"ERR_INTERPRETER_ACCESSING_NULL_HYPOTHESIS", u"Обращение к отсутствующему элементу %1"},
+    {"ERR_INTERPRETER_SETTING_STRUCT_ELEMENT", u"Присваивание структурному элементу"},
     {"ERR_INTERPRETER_NULL_OBJECT", u"Обращение к нулевому объекту"},
 };
 constexpr int INTERPRETER_MESSAGE_COUNT = sizeof INTERPRETER_MESSAGES / sizeof INTERPRETER_MESSAGES[0];
@@ -39,6 +41,10 @@ void ThrowInterpreterError(const Corv::CUnicodeString& message) {
 Corv::CUnicodeString InterpreterMessageText(const Corv::CError& error) { return Corv::GetMessageText(error.Id()); }
 
 void ThrowInterpreterError(const Corv::CError& error) { ThrowInterpreterError(InterpreterMessageText(error)); }
+
+void ThrowInterpreterError(const Corv::CError& error, const Corv::CUnicodeString& parameter) {
+  ThrowInterpreterError(Corv::CMessage(error.Id()).Format({parameter}));
+}
 
 void ThrowInvalidByteCode() { ThrowInterpreterError(ERR_INTERPRETER_INVALID_BYTE_CODE); }
 

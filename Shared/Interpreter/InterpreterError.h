@@ -16,6 +16,10 @@ inline constexpr Corv::CError ERR_INTERPRETER_ACCESSING_NOT_GENERATED_HYPOTHESIS
 inline constexpr Corv::CError ERR_INTERPRETER_INVALID_BYTE_CODE{"ERR_INTERPRETER_INVALID_BYTE_CODE"};
 // Expressions or calls nested deeper than the interpreter allows.
 inline constexpr Corv::CError ERR_INTERPRETER_NESTING_TOO_DEEP{"ERR_INTERPRETER_NESTING_TOO_DEEP"};
+// A field of an absent element or of a sub-element that was not chosen.
+inline constexpr Corv::CError ERR_INTERPRETER_ACCESSING_NULL_HYPOTHESIS{"ERR_INTERPRETER_ACCESSING_NULL_HYPOTHESIS"};
+// An assignment to a read-only part of a structural element.
+inline constexpr Corv::CError ERR_INTERPRETER_SETTING_STRUCT_ELEMENT{"ERR_INTERPRETER_SETTING_STRUCT_ELEMENT"};
 // A field or method of a null object.
 inline constexpr Corv::CError ERR_INTERPRETER_NULL_OBJECT{"ERR_INTERPRETER_NULL_OBJECT"};
 
@@ -44,6 +48,8 @@ public:
 [[noreturn]] void ThrowInterpreterError(const Corv::CUnicodeString& message);
 // The same with the message text of an error identifier.
 [[noreturn]] void ThrowInterpreterError(const Corv::CError& error);
+// The same with parameter substituted for %1 of the text (the others empty).
+[[noreturn]] void ThrowInterpreterError(const Corv::CError& error, const Corv::CUnicodeString& parameter);
 // Raises the interpreter error for byte code that names something outside its
 // tables, stack or code, or that does not fit its types.
 [[noreturn]] void ThrowInvalidByteCode();

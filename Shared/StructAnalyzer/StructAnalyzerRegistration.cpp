@@ -2,6 +2,7 @@
 
 #include "Shared/StructAnalyzer/AnalyzerContext.h"
 #include "Shared/StructAnalyzer/Element.h"
+#include "Shared/StructAnalyzer/ImportElementClass.h"
 
 namespace {
 
@@ -13,10 +14,12 @@ const Corv::MessageText ANALYZER_MESSAGES[] = {
 
 void RegisterStructAnalyzer() {
   CElement::ClassRecord().Register();
+  CImportElementClass::ClassRecord().Register();
   Corv::AddMessages(ANALYZER_MESSAGES, 1);
 }
 
 void UnregisterStructAnalyzer() {
   Corv::RemoveMessages(ANALYZER_MESSAGES, 1);
+  CImportElementClass::ClassRecord().Unregister();
   CElement::ClassRecord().Unregister();
 }

@@ -1,5 +1,6 @@
 #include "Shared/StructAnalyzer/StructDescription.h"
 
+#include "Shared/Interpreter/InterpreterRelationsCalculator.h"
 #include "Shared/StructAnalyzer/ListElementClass.h"
 
 #include <algorithm>
@@ -54,6 +55,13 @@ void CStructDescription::Serialize(Corv::CArchive& archive) {
 }
 
 void CStructDescription::BindCompiledCode(const CCompiledFunctionsTableNode* node) {
+  if (root_) {
+    Corv::CArray<CElement*> elements;
+    root_->CollectElements(elements);
+    for (CElement* element : elements)
+      if (auto* calculator = dynamic_cast<CInterpreterRelationsCalculator*>(element->GetRelationsCalculator()))
+        calculator->GetProgram().BindCompiledTable(node);
+  }
   first_.BindCompiledTable(node);
   second_.BindCompiledTable(node);
 }

@@ -23,8 +23,8 @@ public:
 
   // Storing a description without root is an internal error.
   void Serialize(Corv::CArchive& archive);
-  // Binds both description programs to node (null allowed). The programs of
-  // interpreter calculators are bound by their own unit.
+  // Binds the program of every interpreter calculator of the element tree,
+  // then both description programs, to node (null allowed).
   void BindCompiledCode(const CCompiledFunctionsTableNode* node);
 
   CElement* GetRootElement() const { return root_.get(); }

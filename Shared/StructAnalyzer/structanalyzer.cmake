@@ -1,8 +1,15 @@
 # The generic structural analyzer: elements, element classes and instances,
 # hypotheses and generators, the compound generator's search tree, the
-# top-quality list and the analyzer context.
+# top-quality list and the analyzer context; with them the units that bind
+# the interpreter to the analyzer (kept beside the interpreter): the element
+# classes and hypotheses programs read, collections and the calculator.
 scriptor_library(structanalyzer
   SOURCES
+    ${CMAKE_SOURCE_DIR}/Shared/Interpreter/HypothesesCollection.cpp
+    ${CMAKE_SOURCE_DIR}/Shared/Interpreter/InterpreterElementClass.cpp
+    ${CMAKE_SOURCE_DIR}/Shared/Interpreter/InterpreterHypotheses.cpp
+    ${CMAKE_SOURCE_DIR}/Shared/Interpreter/InterpreterListElementClass.cpp
+    ${CMAKE_SOURCE_DIR}/Shared/Interpreter/InterpreterRelationsCalculator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnalyzerContext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompoundGenerator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompoundHypothesis.cpp
@@ -12,7 +19,12 @@ scriptor_library(structanalyzer
     ${CMAKE_CURRENT_LIST_DIR}/Hypothesis.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HypothesisDebugInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HypothesisGenerator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImportElementClass.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImportGenerator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImportHypothesis.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListElementClass.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrGenerator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrHypothesis.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SearchTreeNode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StructAnalyzerRegistration.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StructDescription.cpp
@@ -30,6 +42,20 @@ scriptor_test(structanalyzer_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/TopQualityListTest.cpp
   LIBS structanalyzer)
 
+# The units that bind the interpreter to the analyzer, tested beside both.
+scriptor_test(interpreter_binding_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/Shared/Interpreter/tests/TestEnvironment.cpp
+    ${CMAKE_SOURCE_DIR}/Shared/Interpreter/tests/HypothesesCollectionTest.cpp
+    ${CMAKE_SOURCE_DIR}/Shared/Interpreter/tests/InterpreterListElementClassTest.cpp
+    ${CMAKE_SOURCE_DIR}/Shared/Interpreter/tests/InterpreterRelationsCalculatorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/OrImportTest.cpp
+  LIBS scriptor_test_support structanalyzer)
+
 scriptor_benchmark(analyzer_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/AnalyzerBench.cpp
+  LIBS scriptor_test_support structanalyzer)
+
+scriptor_benchmark(relations_calculator_bench
+  SOURCES ${CMAKE_SOURCE_DIR}/Shared/Interpreter/tests/RelationsCalculatorBench.cpp
   LIBS scriptor_test_support structanalyzer)

@@ -3,6 +3,9 @@
 // up-casts and accessors wait for their classes (see ConversionOperations.h).
 #include "Shared/RecTools/Calligraph/ConversionOperations.h"
 #include "Shared/RecTools/Calligraph/GlobalOperationUnits.h"
+#include "Shared/Interpreter/HypothesesCollection.h"
+#include "Shared/StructAnalyzer/ImportGenerator.h"
+#include "Shared/StructAnalyzer/ImportHypothesis.h"
 
 using BuiltIns::AdapterHandler;
 
@@ -18,6 +21,10 @@ constexpr BuiltIns::CGlobalBinding HANDLERS[] = {
     GLOBAL_HANDLER(1539, [] { return CQuality(BEST_QUALITY); }),
     GLOBAL_OWN_HANDLER(1540, (&AdapterHandler<PTD_FakeLogic, &LogicAdapter, &IsFalse>)),
     GLOBAL_HANDLER(1541, [] { return true; }),
+    GLOBAL_HANDLER(1550, &BuiltIns::Upcast<CHypothesesCollection, CExtendableBase>),
+    GLOBAL_HANDLER(1551, &BuiltIns::Upcast<CImportGenerator, CHypothesisGenerator>),
+    GLOBAL_HANDLER(1563, &BuiltIns::Upcast<CImportHypothesis, CHypothesis>),
+    GLOBAL_HANDLER(1564, &BuiltIns::Upcast<CImportHypothesis, CExtendableBase>),
     GLOBAL_HANDLER(1579, &LogicToQuality),
     GLOBAL_HANDLER(1581,
                    [](const CFuzzyAngleRange& r) {

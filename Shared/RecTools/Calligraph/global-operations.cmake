@@ -12,7 +12,7 @@ scriptor_library(calligraph_global_operations
     ${CMAKE_CURRENT_LIST_DIR}/ArithmeticOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FuzzyOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ComparisonOperations.cpp
-  LIBS calligraph_runtime)
+  LIBS calligraph_runtime structanalyzer)
 
 scriptor_test(global_operation_table_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/GlobalOperationTableTest.cpp
@@ -28,7 +28,7 @@ scriptor_test(global_operations_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ArithmeticOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/FuzzyOperationsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ComparisonOperationsTest.cpp
-  LIBS calligraph_global_operations structanalyzer)
+  LIBS scriptor_test_support calligraph_global_operations structanalyzer)
 
 scriptor_benchmark(global_operations_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/GlobalOperationsBench.cpp

@@ -32,7 +32,7 @@ public:
       return nullptr;
     }
     const int id = static_cast<int>(next_);
-    CHypothesis* h = new CScriptedHypothesis(GetInstance(), id, leaf_.Script[next_++]);
+    CHypothesis* h = leaf_.MakeHypothesis(GetInstance(), id, leaf_.Script[next_++]);
     h = GetInstance()->RegisterHypothesis(h);
     h->CalculateQuality();
     return h;
@@ -95,6 +95,10 @@ void CScriptedLeafClass::Serialize(Corv::CArchive& archive) {
   archive.SerializeCount(count, sizeof(double));
   Script.resize(static_cast<std::size_t>(count));
   for (double& q : Script) archive.Serialize(q);
+}
+
+CHypothesis* CScriptedLeafClass::MakeHypothesis(CElementInstance* instance, int id, double quality) const {
+  return new CScriptedHypothesis(instance, id, quality);
 }
 
 CHypothesisGenerator* CScriptedLeafClass::CreateGenerator(CElementInstance* instance) {

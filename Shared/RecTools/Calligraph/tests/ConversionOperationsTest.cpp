@@ -5,10 +5,15 @@
 #include "Shared/RecTools/Calligraph/GlobalOperationTable.h"
 #include "Shared/Interpreter/VariablesStack.h"
 #include "Shared/StructAnalyzer/Hypothesis.h"
+#include "Shared/StructAnalyzer/ImportElementClass.h"
+#include "Shared/StructAnalyzer/ImportGenerator.h"
+#include "Shared/StructAnalyzer/ImportHypothesis.h"
 #include "support/GlobalOperationRun.h"
+#include "support/InterpreterAnalyzerDoubles.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 using namespace Support;
@@ -215,6 +220,31 @@ TEST(ConversionOperations, AccessorsReadTheirObjectThroughTheCheckedReceiver) {
   InterpreterTests::ExpectInterpreterError([&] { quality(run.Start(), &result); }, ERR_INTERPRETER_NULL_OBJECT);
 }
 
+// The import element's quality program opens its hypothesis as an object
+// and reads the exported hypothesis' score through field 0.
+TEST(ConversionOperations, ProgramsOpenAnImportHypothesisAsAnObject) {
+  CInterpreterDoublesScope scope;
+  CTestAnalyzerContext context;
+  Corv::CPtr<CElement> exporter = MakeReadableLeaf(u"E", {});
+  auto* importClass = new CImportElementClass;
+  importClass->SetImportedClass(exporter->GetElementClass());
+  Corv::CPtr<CElement> importer = MakeElement(u"I", importClass, new CInterpreterRelationsCalculator);
+  CInterpreterRelationsCalculator& calculator = InterpreterCalculatorOf(*importer);
+  calculator.SetEntry(CInterpreterRelationsCalculator::Quality, 0);
+  CCodeAssembler(calculator.GetProgram())
+      .Words({INSTRUCTION_OBJECT_FIELD, 0, INSTRUCTION_OBJECT_FIELD, 0})
+      .Operation(GLOBAL, u"@ExtendableBase", {PTD_P_CImportHypothesis})
+      .ReadVariable(0);
+
+  std::unique_ptr<CElementInstance> exporterInstance(exporter->CreateInstance(&context, false));
+  std::unique_ptr<CElementInstance> importInstance(importer->CreateInstance(&context, false));
+  context.Export(exporterInstance->RegisterHypothesis(new CReadableHypothesis(exporterInstance.get(), 0, 0.8, 0.25)));
+  std::unique_ptr<CHypothesisGenerator> generator(importInstance->CreateGenerator());
+  const std::vector<CHypothesis*> found = DrainGenerator(*generator);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_DOUBLE_EQ(found[0]->GetQuality().value, 0.8 * 0.25);
+}
+
 // The operations whose handlers wait for other units: relations of image
 // objects, the vector-image point (image tools), and the up-casts and
 // accessors of classes that do not exist yet.
@@ -223,7 +253,9 @@ TEST(ConversionOperations, OnlyTheWaitingOperationsStayUnbound) {
   auto add = [&](Corv::i32 from, Corv::i32 to) {
     for (Corv::i32 id = from; id <= to; ++id) waiting.insert(id);
   };
-  add(1542, 1578);
+  add(1542, 1549);
+  add(1552, 1562);
+  add(1565, 1578);
   add(1580, 1580);
   add(1582, 1587);
   add(1596, 1615);

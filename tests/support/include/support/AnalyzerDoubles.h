@@ -81,6 +81,8 @@ public:
   void Serialize(Corv::CArchive& archive) override;
   const CSerializableClassInfo& GetClassInfo() const override { return ClassInfo; }
   CHypothesisGenerator* CreateGenerator(CElementInstance* instance) override;
+  // The defined hypothesis number id of the script.
+  virtual CHypothesis* MakeHypothesis(CElementInstance* instance, int id, double quality) const;
 
   std::vector<double> Script;
   bool SharedNull = false;
