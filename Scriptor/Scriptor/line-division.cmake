@@ -1,0 +1,13 @@
+# Stroke division of a line: the division record, the connected components
+# and cut points of the line's strokes.
+scriptor_library(scriptor_line_division
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/VectorImageDivision.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VectorConnectedComponentsFinder.cpp
+  LIBS rectools_vector_image scriptor_inc)
+
+scriptor_test(line_division_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/VectorImageDivisionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/VectorConnectedComponentsFinderTest.cpp
+  LIBS scriptor_line_division scriptor_test_support)
