@@ -4,10 +4,12 @@ scriptor_library(scriptor_line_division
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/VectorImageDivision.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VectorConnectedComponentsFinder.cpp
-  LIBS rectools_vector_image scriptor_inc)
+    ${CMAKE_CURRENT_LIST_DIR}/VectorCutPointsFinder.cpp
+  LIBS rectools_vector_image rectools_rle_images scriptor_rle scriptor_inc)
 
 scriptor_test(line_division_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/VectorImageDivisionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/VectorConnectedComponentsFinderTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/VectorCutPointsFinderTest.cpp
   LIBS scriptor_line_division scriptor_test_support)
