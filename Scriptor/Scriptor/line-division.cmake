@@ -1,10 +1,12 @@
 # Stroke division of a line: the division record, the connected components
-# and cut points of the line's strokes.
+# and cut points of the line's strokes, and the builder that merges them into
+# the line's division.
 scriptor_library(scriptor_line_division
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/VectorImageDivision.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VectorConnectedComponentsFinder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VectorCutPointsFinder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VectorLineDivisionBuilder.cpp
   LIBS rectools_vector_image rectools_rle_images scriptor_rle scriptor_inc)
 
 scriptor_test(line_division_tests
@@ -12,4 +14,5 @@ scriptor_test(line_division_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/VectorImageDivisionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/VectorConnectedComponentsFinderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/VectorCutPointsFinderTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/VectorLineDivisionBuilderTest.cpp
   LIBS scriptor_line_division scriptor_test_support)
