@@ -110,6 +110,29 @@ void CVectorImageDivision::AddSharedChain(i32 i, CChain* chain) {
   LowerRightLimits(i + 1, chain->Box.left);
 }
 
+void CVectorImageDivision::ShareWithLeft(i32 i) {
+  if (i < 1 || i >= parts_.GetSize()) CORV_INTERNAL_ERROR(kSource, 64);
+  CVectorImagePart& part = parts_[i];
+  part.FirstChain -= 1;
+  part.ChainCount += 1;
+  const CImageRect& box = chains_[part.FirstChain]->Box;
+  part.Rect.Union(box);
+  cuts_[i].Class = CUT_SHARED_CHAIN;
+  RaiseLeftLimits(i + 1, box.right);
+  LowerRightLimits(i, box.left);
+}
+
+void CVectorImageDivision::ShareWithRight(i32 i) {
+  if (i < 0 || i + 1 >= parts_.GetSize()) CORV_INTERNAL_ERROR(kSource, 64);
+  CVectorImagePart& part = parts_[i];
+  const CImageRect& box = chains_[PartEnd(i)]->Box;
+  part.ChainCount += 1;
+  part.Rect.Union(box);
+  cuts_[i + 1].Class = CUT_SHARED_CHAIN;
+  RaiseLeftLimits(i + 1, box.right);
+  LowerRightLimits(i, box.left);
+}
+
 void CVectorImageDivision::MergeParts(i32 i, i32 n) {
   if (n < 1 || i < 0 || i + n >= parts_.GetSize()) CORV_INTERNAL_ERROR(kSource, 191);
   CVectorImagePart& first = parts_[i];

@@ -63,6 +63,10 @@ public:
   void InsertChainIntoPart(Corv::i32 i, CChain* chain);
   // Puts the chain at the end of part i and the start of part i + 1.
   void AddSharedChain(Corv::i32 i, CChain* chain);
+  // Part i also takes the last chain of part i - 1 (ShareWithLeft) or the
+  // first chain of part i + 1 (ShareWithRight); the cut between gets class 0.
+  void ShareWithLeft(Corv::i32 i);
+  void ShareWithRight(Corv::i32 i);
   // Parts i .. i + n become one.
   void MergeParts(Corv::i32 i, Corv::i32 n);
   // Orders the parts, rebuilds the chain list and every cut (class 2).

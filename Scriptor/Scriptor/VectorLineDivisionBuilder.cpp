@@ -6,6 +6,8 @@
 //   pieces (through a merge list)  MergeOverlappingPieces, MergeSmallPieces,
 //                                  MergeLoopPieces
 //   pieces (pair by pair)          MergeStackedPieces (ShouldMergeStacked, PassesTurnTest)
+//   SplitAtBridge                  a piece cut through a steep straight stroke
+//                                  between two junctions (CBridgePartition)
 //   WriteOutput                    the pieces with their cut classes
 #include "Scriptor/Scriptor/VectorLineDivisionBuilder.h"
 
@@ -61,6 +63,9 @@ void CVectorLineDivisionBuilder::Build() {
   MergeStackedPieces();
   while (MergeLoopPieces()) {
   }
+  for (i32 i = 0; i < pieces_.GetPartCount(); ++i)
+    while (SplitAtBridge(i)) {
+    }
   WriteOutput();
 }
 
@@ -307,6 +312,208 @@ void CVectorLineDivisionBuilder::MergeStackedPieces() {
       }
     }
   });
+}
+
+namespace {
+
+// The chains of one piece split into the strokes left and right of a bridge.
+class CBridgePartition {
+public:
+  CBridgePartition(const Corv::CFastArray<CChain*, 32>& chains, i32 bridge) : chains_(chains), bridge_(bridge) {
+    side_.SetSize(chains.GetSize());
+    std::fill(side_.begin(), side_.end(), kNone);
+  }
+
+  static constexpr i32 kNone = 0, kLeft = 1, kRight = 2, kTemporary = 3;
+
+  i32 IndexOf(const CChain* c) const {
+    for (i32 k = 0; k < chains_.GetSize(); ++k)
+      if (chains_[k] == c) return k;
+    return -1;
+  }
+  i32 SideOf(i32 k) const { return side_[k]; }
+  i32 Count(i32 side) const { return static_cast<i32>(std::count(side_.begin(), side_.end(), side)); }
+
+  // Seeds the side with the chains (those of the piece, each once).
+  void Seed(i32 side, const CChain* a, const CChain* b, i32& length) {
+    for (const CChain* c : {a, b}) {
+      const i32 k = IndexOf(c);
+      if (k < 0 || side_[k] != kNone) continue;
+      side_[k] = side;
+      length += c->CalculateTotalLength();
+    }
+  }
+  // Grows the side over the piece's chains from the far ends of its chains
+  // (or from one vertex), lowest vertex index first; done vertices are not
+  // entered again.
+  void Grow(i32 side, const CChainVertex* from, i32* length) {
+    Corv::CFastArray<const CChainVertex*, 16> queue;
+    if (from) {
+      queue.Add(from);
+    } else {
+      for (i32 k = 0; k < chains_.GetSize(); ++k)
+        if (side_[k] == side)
+          for (i32 end = 0; end < 2; ++end) Queue(queue, chains_[k]->GetVertex(end));
+    }
+    while (!queue.IsEmpty()) {
+      i32 best = 0;
+      for (i32 q = 1; q < queue.GetSize(); ++q)
+        if (queue[q]->Index < queue[best]->Index) best = q;
+      const CChainVertex* v = queue[best];
+      queue[best] = queue[queue.GetSize() - 1];
+      queue.SetSize(queue.GetSize() - 1);
+      if (IsDone(v)) continue;
+      done_.Add(v);
+      for (const CChainEndLink& link : v->Links) {
+        const i32 k = IndexOf(link.chain);
+        if (k < 0 || k == bridge_ || side_[k] == side) continue;
+        side_[k] = side;
+        if (length) *length += link.chain->CalculateTotalLength();
+        Queue(queue, link.GetFarVertex());
+      }
+    }
+  }
+  void MarkDone(const CChainVertex* v) { done_.Add(v); }
+  void Move(i32 from, i32 to) {
+    for (i32& s : side_)
+      if (s == from) s = to;
+  }
+  CImageRect RectOf(i32 side) const {
+    CImageRect r = EMPTY_RECT;
+    for (i32 k = 0; k < chains_.GetSize(); ++k)
+      if (side_[k] == side) r.Union(chains_[k]->Box);
+    return r;
+  }
+
+private:
+  const Corv::CFastArray<CChain*, 32>& chains_;
+  i32 bridge_;
+  Corv::CFastArray<i32, 32> side_;
+  Corv::CFastArray<const CChainVertex*, 16> done_;
+
+  bool IsDone(const CChainVertex* v) const { return std::find(done_.begin(), done_.end(), v) != done_.end(); }
+  void Queue(Corv::CFastArray<const CChainVertex*, 16>& queue, const CChainVertex* v) const {
+    if (v && !IsDone(v) && std::find(queue.begin(), queue.end(), v) == queue.end()) queue.Add(v);
+  }
+};
+
+// The two chains other than the bridge at a vertex of three chain ends, the
+// one with the smaller centre x first; false when one is a spur.
+bool SidesAt(const CChainVertex* v, const CChain* bridge, i32 spurLength, const CChain*& left, const CChain*& right) {
+  const CChain* other[2] = {nullptr, nullptr};
+  i32 n = 0;
+  for (const CChainEndLink& link : v->Links)
+    if (link.chain != bridge && n < 2) other[n++] = link.chain;
+  if (n < 2) return false;
+  for (const CChain* c : other) {
+    const CChainVertex* far = c->StartVertex == v ? c->EndVertex : c->StartVertex;
+    if (far && far->Degree() == 1 && c->CalculateTotalLength() <= spurLength) return false;
+  }
+  const bool swap = other[1]->Box.left + other[1]->Box.right < other[0]->Box.left + other[0]->Box.right;
+  left = other[swap ? 1 : 0];
+  right = other[swap ? 0 : 1];
+  return true;
+}
+
+} // namespace
+
+bool CVectorLineDivisionBuilder::SplitAtBridge(i32 p) {
+  const CVectorImagePart piece = pieces_.GetPart(p);
+  Corv::CFastArray<CChain*, 32> chains;
+  for (i32 k = piece.FirstChain; k < piece.FirstChain + piece.ChainCount; ++k) chains.Add(pieces_.GetChain(k));
+  const i32 roundPen = (pen_ + 512) >> 10;
+  for (i32 b = 0; b < chains.GetSize(); ++b) {
+    CChain* bridge = chains[b];
+    const CChainVertex* vs = bridge->StartVertex;
+    const CChainVertex* ve = bridge->EndVertex;
+    if (!vs || !ve || vs == ve || vs->Degree() != 3 || ve->Degree() != 3) continue;
+    const i32 length = bridge->CalculateTotalLength();
+    if (bridge->Box.Width() * 1024 > pen_ + (bridge->Box.Height() / 4) * 1024) continue;
+    if (bridge->CalculateMaxDeviation() > length / 10) continue;
+    const i32 spur = std::max(length, roundPen);
+    const CChain *startLeft, *startRight, *endLeft, *endRight;
+    if (!SidesAt(vs, bridge, spur, startLeft, startRight) || !SidesAt(ve, bridge, spur, endLeft, endRight)) continue;
+    CBridgePartition part(chains, b);
+    if (part.IndexOf(startLeft) < 0 && part.IndexOf(endLeft) < 0) continue;
+    if (part.IndexOf(startRight) < 0 && part.IndexOf(endRight) < 0) continue;
+
+    // The partition of the other chains.
+    i32 lenL = 0, lenR = 0;
+    part.Seed(CBridgePartition::kLeft, startLeft, endLeft, lenL);
+    bool clash = false;
+    for (const CChain* c : {startRight, endRight}) {
+      const i32 k = part.IndexOf(c);
+      clash |= k >= 0 && part.SideOf(k) == CBridgePartition::kLeft;
+    }
+    part.MarkDone(vs);
+    part.MarkDone(ve);
+    part.Grow(CBridgePartition::kLeft, nullptr, &lenL);
+    for (const CChain* c : {startRight, endRight}) {
+      const i32 k = part.IndexOf(c);
+      clash |= k >= 0 && part.SideOf(k) == CBridgePartition::kLeft;
+    }
+    if (clash) continue;
+    part.Seed(CBridgePartition::kRight, startRight, endRight, lenR);
+    part.Grow(CBridgePartition::kRight, nullptr, &lenR);
+    const i32 midX = (vs->Point.x + ve->Point.x) / 2;
+    for (;;) {
+      const i32 sorted = part.Count(CBridgePartition::kLeft) + part.Count(CBridgePartition::kRight);
+      if (sorted > chains.GetSize() - 1) CORV_INTERNAL_ERROR(kSource, 630);
+      if (sorted == chains.GetSize() - 1) break;
+      i32 next = -1;
+      for (i32 k = 0; k < chains.GetSize() && next < 0; ++k)
+        if (k != b && part.SideOf(k) == CBridgePartition::kNone) next = k;
+      if (next < 0) CORV_INTERNAL_ERROR(kSource, 636);
+      part.Grow(CBridgePartition::kTemporary, chains[next]->StartVertex, nullptr);
+      if (part.Count(CBridgePartition::kTemporary) == 0) CORV_INTERNAL_ERROR(kSource, 644);
+      const CImageRect r = part.RectOf(CBridgePartition::kTemporary);
+      part.Move(CBridgePartition::kTemporary,
+                (r.left + r.right) / 2 > midX ? CBridgePartition::kRight : CBridgePartition::kLeft);
+    }
+    if (part.Count(CBridgePartition::kLeft) + part.Count(CBridgePartition::kRight) != chains.GetSize() - 1)
+      CORV_INTERNAL_ERROR(kSource, 725);
+
+    CImageRect rl = part.RectOf(CBridgePartition::kLeft);
+    CImageRect rr = part.RectOf(CBridgePartition::kRight);
+    if (rl.IsEmpty() || rr.IsEmpty()) CORV_INTERNAL_ERROR(kSource, 548);
+    rl.Union(bridge->Box);
+    rr.Union(bridge->Box);
+    const i32 m = std::max(std::min(rl.Width(), rr.Width()) / 3, roundPen);
+    const bool firstShared = pieces_.GetCut(p).Class == CUT_SHARED_CHAIN;
+    const bool lastShared = pieces_.GetCut(p + 1).Class == CUT_SHARED_CHAIN;
+    const i32 lastIndex = chains.GetSize() - 1;
+    if (!(rl.right < rr.left + m)) continue;
+    if (std::max(rl.Height(), rl.Width()) * 1024 <= 2 * pen_) continue;
+    if (std::max(rr.Height(), rr.Width()) * 1024 <= 2 * pen_) continue;
+    if (length >= std::min(lenL, lenR)) continue;
+    if ((std::min(rl.bottom, rr.bottom) - std::max(rl.top, rr.top)) * 1024 < pen_) continue;
+    if (firstShared && part.SideOf(0) != CBridgePartition::kLeft) continue;
+    if (lastShared && part.SideOf(lastIndex) != CBridgePartition::kRight) continue;
+
+    // Two parts in place of the piece, the bridge shared between them.
+    const i32 classBefore = pieces_.GetCut(p).Class;
+    const i32 classAfter = pieces_.GetCut(p + 1).Class;
+    pieces_.RemovePart(p);
+    pieces_.InsertPart(p);
+    pieces_.InsertPart(p);
+    pieces_.GetCut(p).Class = classBefore;
+    pieces_.GetCut(p + 2).Class = classAfter;
+    for (i32 q = p; q <= p + 1; ++q) {
+      pieces_.GetPart(q).Component = piece.Component;
+      pieces_.GetPart(q).Size = piece.Size;
+    }
+    if (firstShared) pieces_.ShareWithLeft(p);
+    for (i32 k = 0; k < chains.GetSize(); ++k)
+      if (part.SideOf(k) == CBridgePartition::kLeft && !(firstShared && k == 0))
+        pieces_.InsertChainIntoPart(p, chains[k]);
+    for (i32 k = 0; k < chains.GetSize(); ++k)
+      if (part.SideOf(k) == CBridgePartition::kRight && !(lastShared && k == lastIndex))
+        pieces_.InsertChainIntoPart(p + 1, chains[k]);
+    if (lastShared) pieces_.ShareWithRight(p + 1);
+    pieces_.AddSharedChain(p, bridge);
+    return true;
+  }
+  return false;
 }
 
 void CVectorLineDivisionBuilder::WriteOutput() {

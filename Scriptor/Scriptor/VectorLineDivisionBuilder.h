@@ -53,5 +53,6 @@ private:
   bool ShouldMergeStacked(Corv::i32 k, Corv::i32 first, Corv::i32 last) const;
   bool SharesVertexWithOther(Corv::i32 piece, Corv::i32 other, Corv::i32 first, Corv::i32 last) const;
   bool PassesTurnTest(Corv::i32 a, Corv::i32 b, const CChainVertex* v) const;
+  bool SplitAtBridge(Corv::i32 p);
   void WriteOutput();
 };

@@ -86,4 +86,31 @@ TEST(VectorLineDivisionBuilder, ShortPieceAfterWhiteMergesWithoutPunctuation) {
   EXPECT_EQ(none.division.GetPartCount(), 1);
 }
 
+TEST(VectorLineDivisionBuilder, SteepBridgeBetweenJunctionsIsShared) {
+  // Two boxes joined by the stroke between their corners: a vertical
+  // bridge splits, one slanted beyond the pen's allowance does not.
+  struct Case {
+    i32 topX, bottomX;
+    i32 parts;
+  };
+  for (const Case& c : {Case{40, 40, 2}, Case{36, 44, 1}}) {
+    const CImagePoint top{c.topX, 15}, bottom{c.bottomX, 35};
+    const Polylines strokes = {{top, {25, 15}, {25, 35}, bottom}, {top, {55, 15}, {55, 35}, bottom}, {top, bottom}};
+    Divided d(strokes, 40);
+    ASSERT_EQ(d.division.GetPartCount(), c.parts) << c.topX;
+    if (c.parts != 2) continue;
+    EXPECT_EQ(d.Classes(), (std::vector<i32>{2, 0, 2}));
+    const CVectorImagePart& left = d.division.GetPart(0);
+    const CVectorImagePart& right = d.division.GetPart(1);
+    EXPECT_EQ(left.FirstChain + left.ChainCount - 1, right.FirstChain);
+    const CChain* shared = d.division.GetChain(right.FirstChain);
+    EXPECT_EQ(shared->Box.left, 40);
+    EXPECT_EQ(shared->Box.right, 40);
+    EXPECT_EQ(left.Rect, CImageRect(25, 15, 40, 35));
+    EXPECT_EQ(right.Rect, CImageRect(40, 15, 55, 35));
+    EXPECT_EQ(d.division.GetCut(1).LeftLimit, 40);
+    EXPECT_EQ(d.division.GetCut(1).RightLimit, 40);
+  }
+}
+
 } // namespace
