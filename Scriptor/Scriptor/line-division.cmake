@@ -16,3 +16,12 @@ scriptor_test(line_division_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/VectorCutPointsFinderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/VectorLineDivisionBuilderTest.cpp
   LIBS scriptor_line_division scriptor_test_support)
+
+# The divided text line: its strokes, division and words.
+scriptor_library(scriptor_vector_line
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/VectorLine.cpp
+  LIBS scriptor_line_division scriptor_line scriptor_context rectools_rounding)
+
+scriptor_test(vector_line_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/VectorLineTest.cpp
+  LIBS scriptor_vector_line scriptor_test_support)
