@@ -25,3 +25,7 @@ scriptor_library(scriptor_vector_line
 scriptor_test(vector_line_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/VectorLineTest.cpp
   LIBS scriptor_vector_line scriptor_test_support)
+
+scriptor_benchmark(line_division_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LineDivisionBench.cpp
+  LIBS scriptor_vector_line scriptor_test_support)
