@@ -1,6 +1,7 @@
 #include "Scriptor/Scriptor/VectorLine.h"
 
 #include "support/FieldContextFixtures.h"
+#include "support/InternalErrorCheck.h"
 #include "support/RleFixtures.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,27 @@ TEST(VectorLine, LowLineIsOneMarkedWord) {
   ASSERT_EQ(line.GetWords().GetSize(), 1);
   EXPECT_EQ(line.GetWords()[0].SecondFlags & 0x03, 0x01);
   EXPECT_EQ(line.GetWords()[0].EndPart, line.GetDivision().GetPartCount());
+}
+
+TEST(VectorLine, DotTestsAPartBetweenCleanCuts) {
+  DenseBitmap ink = Strokes(100, 40, {10, 60}, 10, 30);
+  ink.Set(35, 28);
+  ink.Set(36, 28);
+  ink.Set(35, 29);
+  ink.Set(36, 29);
+  CTestLine line(ink.ToImage(), Description(20, 30), 0, 0, 0);
+  ASSERT_TRUE(line.Prepare());
+  ASSERT_EQ(line.GetDivision().GetPartCount(), 3);
+  EXPECT_FALSE(line.IsDot(0, 1));
+  EXPECT_TRUE(line.IsDot(1, 2));
+  EXPECT_TRUE(line.IsDotOrConnector(1, 2));
+  // Cuts between components are not a connector's.
+  EXPECT_FALSE(line.IsConnector(1, 2));
+  EXPECT_EQ(line.GetPartsRect(1, 1), EMPTY_RECT);
+  EXPECT_EQ(line.GetPartsRect(0, 3).left, line.GetDivision().GetPart(0).Rect.left);
+  const auto source = std::string("Scriptor/VectorLine");
+  EXPECT_EQ(Support::InternalErrorOf([&] { line.IsDot(1, 1); }), std::make_pair(source, 636));
+  EXPECT_EQ(Support::InternalErrorOf([&] { line.IsConnector(2, 1); }), std::make_pair(source, 701));
 }
 
 TEST(VectorLine, RowWeightsByZone) {
