@@ -123,14 +123,14 @@ void CVectorCutPointsFinder::ProcessComponent(i32 i) {
   for (bool changed = true; changed;) {
     changed = false;
     for (CChain* c : chains) {
-      i32& s = Label(c->StartVertex);
-      i32& e = Label(c->EndVertex);
+      const i32 s = Label(c->StartVertex);
+      const i32 e = Label(c->EndVertex);
       if (!IsCycleChain(c)) {
         if (s == e) CORV_INTERNAL_ERROR(kSource, 163);
         continue;
       }
       if (s != e) {
-        (s < e ? e : s) = std::min(s, e);
+        Label(s < e ? c->EndVertex : c->StartVertex) = std::min(s, e);
         changed = true;
       }
     }
@@ -181,7 +181,8 @@ void CVectorCutPointsFinder::Visit(CChainVertex* root) {
   // After chain c of frame f led to w (visited now or before).
   auto finish = [&](const CFrame& f, const CChain* c, const CChainVertex* w) {
     const i32 lw = Label(w);
-    Label(f.v) = std::min(Label(f.v), lw);
+    const i32 lv = Label(f.v);
+    Label(f.v) = std::min(lv, lw);
     if (lw <= f.t) MarkCycleChain(c);
   };
   enter(root, nullptr);
