@@ -55,6 +55,7 @@ public:
   // The pen width in pixels (0 until measured).
   const Corv::rational& GetPenWidth() const { return ratio_; }
   const CGapFinder* GetGaps() const { return gaps_.get(); }
+  CGapFinder* GetGaps() { return gaps_.get(); }
   Corv::i32 GetSpaceLimitHigh() const { return spaceLimitHigh_; }
   Corv::i32 GetSpaceLimitLow() const { return spaceLimitLow_; }
   Corv::i32 GetMeanSpaceWidth() const { return meanSpaceWidth_; }

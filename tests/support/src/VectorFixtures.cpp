@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -43,15 +44,15 @@ Corv::CPtr<CVectorImage> PolylineImage(const std::vector<std::vector<CImagePoint
     for (const CImagePoint& q : p) c->AppendPoint(q.x, q.y);
     c->CalculateBoundingBox();
   }
+  std::map<std::pair<int, int>, CChainVertex*> vertexAt;
   for (int i = 0; i < image->GetChainCount(); ++i) {
     CChain* c = image->GetChain(i);
     for (int end : {0, 1}) {
-      CChainVertex* v = nullptr;
-      for (int k = 0; k < image->GetVertexCount() && !v; ++k)
-        if (image->GetVertex(k)->Point == *c->GetEndPoint(end)) v = image->GetVertex(k);
+      const CImagePoint p = *c->GetEndPoint(end);
+      CChainVertex*& v = vertexAt[{p.x, p.y}];
       if (!v) {
         v = image->AddVertex();
-        v->Point = *c->GetEndPoint(end);
+        v->Point = p;
       }
       c->AttachEnd(v, end);
     }

@@ -1,0 +1,67 @@
+#include "Scriptor/Scriptor/VectorLine.h"
+
+#include "support/RleFixtures.h"
+#include "support/VectorFixtures.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A 2000 x 100 line of 20 hand-print-like characters in words of 7, 7 and 6.
+CRLEImage ThreeWordLine() {
+  std::mt19937 rng(28);
+  Support::DenseBitmap line(2000, 100);
+  for (int i = 0; i < 20; ++i) {
+    const Support::DenseBitmap c = Support::HandwrittenCharacter(rng, 80);
+    const int left = 10 + 85 * i + 60 * (i / 7);
+    for (int y = 0; y < c.Height(); ++y)
+      for (int x = 0; x < c.Width(); ++x)
+        if (c.Get(x, y)) line.Set(left + x, 10 + y);
+  }
+  return line.ToImage();
+}
+
+CLineDescription Description() {
+  CLineDescription d;
+  d.XHeight = 60;
+  d.BaselineRow = 90;
+  d.Width = 2000;
+  d.Height = 100;
+  d.Resolution = 300;
+  d.Flags = LINE_DESCRIPTION_MADE;
+  return d;
+}
+
+// A free line whose gap analysis takes gaps over 66 pixels as spaces.
+class CBenchLine : public CVectorLine {
+public:
+  using CVectorLine::CVectorLine;
+  bool AnalyzeGaps() override {
+    ClassifyGaps(66, 2, 3);
+    return true;
+  }
+};
+
+// The division and words of one line; the vectorising constructor is not timed.
+void BM_VectorLinePrepare(benchmark::State& state) {
+  const CRLEImage image = ThreeWordLine();
+  const CLineDescription d = Description();
+  Corv::i32 words = 0, parts = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Corv::CPtr<CVectorLine> line(new CBenchLine(image, d, 0, 0, 0));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(line->Prepare());
+    state.PauseTiming();
+    words = line->GetWords().GetSize();
+    parts = line->GetDivision().GetPartCount();
+    line = nullptr;
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["words"] = words;
+  state.counters["parts"] = parts;
+}
+BENCHMARK(BM_VectorLinePrepare)->Unit(benchmark::kMillisecond);
+
+} // namespace

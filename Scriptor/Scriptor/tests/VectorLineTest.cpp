@@ -1,0 +1,155 @@
+#include "Scriptor/Scriptor/VectorLine.h"
+
+#include "support/FieldContextFixtures.h"
+#include "support/InternalErrorCheck.h"
+#include "support/RleFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Corv::i32;
+using Support::DenseBitmap;
+
+CLineDescription Description(i32 xHeight, i32 baseline, i32 spaceMode = 3) {
+  CLineDescription d;
+  d.XHeight = xHeight;
+  d.BaselineRow = baseline;
+  d.Resolution = 300;
+  d.SpaceMode = spaceMode;
+  d.Flags = LINE_DESCRIPTION_MADE;
+  return d;
+}
+
+// A line whose gap analysis takes gaps of more than 15 pixels as spaces.
+class CTestLine : public CVectorLine {
+public:
+  using CVectorLine::CVectorLine;
+  bool AnalyzeGaps() override {
+    ClassifyGaps(15, 2, 3);
+    return true;
+  }
+};
+
+// Vertical strokes at the columns from row top to row bottom.
+DenseBitmap Strokes(int width, int height, const std::vector<int>& columns, int top, int bottom) {
+  DenseBitmap ink(width, height);
+  for (int x : columns) Support::DrawStroke(ink, x, top, x, bottom, 1.5);
+  return ink;
+}
+
+std::vector<std::pair<i32, i32>> WordParts(const CVectorLine& line) {
+  std::vector<std::pair<i32, i32>> parts;
+  for (const CLineWord& w : line.GetWords()) parts.push_back({w.FirstPart, w.EndPart});
+  return parts;
+}
+
+TEST(VectorLine, TinyIsolatedStrokesGoOnlyAboveFifty) {
+  for (int n : {50, 51}) {
+    DenseBitmap dots(400, 40);
+    for (int i = 0; i < n; ++i) {
+      dots.Set(4 + 7 * i, 20);
+      dots.Set(5 + 7 * i, 20);
+    }
+    CVectorLine line(dots.ToImage(), Description(20, 30), 0, 0, 0);
+    EXPECT_EQ(line.GetVectorImage().GetChainCount(), n == 50 ? 50 : 0);
+    EXPECT_FALSE(line.GetVectorImage().IsEditable());
+  }
+}
+
+TEST(VectorLine, LineWithoutStrokesIsDecidedByItsGaps) {
+  const DenseBitmap blank(200, 40);
+  CTestLine free(blank.ToImage(), Description(20, 30), 0, 0, 0);
+  EXPECT_TRUE(free.Prepare());
+  EXPECT_EQ(free.GetDivision().GetPartCount(), 0);
+  EXPECT_EQ(free.GetWords().GetSize(), 0);
+  CTestLine comb(blank.ToImage(), Description(20, 30), LINE_MONOSPACE, 0, 0);
+  EXPECT_FALSE(comb.Prepare());
+}
+
+TEST(VectorLine, WordsFollowSpaces) {
+  // Three words of 3, 3 and 2 strokes.
+  const DenseBitmap ink = Strokes(200, 40, {10, 20, 30, 60, 70, 80, 120, 130}, 10, 30);
+  struct Case {
+    i32 spaceMode;
+    std::vector<std::pair<i32, i32>> words;
+  };
+  for (const Case& c : {Case{3, {{0, 3}, {3, 6}, {6, 8}}}, Case{1, {{0, 8}}}, Case{2, {{0, 8}}}}) {
+    CTestLine line(ink.ToImage(), Description(20, 30, c.spaceMode), 0, 0, 0);
+    ASSERT_TRUE(line.Prepare());
+    EXPECT_EQ(WordParts(line), c.words) << "space mode " << c.spaceMode;
+    EXPECT_EQ(line.GetWords()[0].SecondFlags, 0);
+  }
+}
+
+TEST(VectorLine, SmallFarLastWordIsDropped) {
+  // A short mark in the text band more than 2.5 h after the letters goes; a
+  // letter-sized stroke there stays.
+  struct Case {
+    int top;
+    size_t words;
+  };
+  for (const Case& c : {Case{24, 1}, Case{10, 2}}) {
+    DenseBitmap ink = Strokes(200, 40, {10, 20, 30}, 10, 30);
+    Support::DrawStroke(ink, 150, c.top, 150, 28, 1.5);
+    CTestLine line(ink.ToImage(), Description(20, 30), 0, 0, 0);
+    ASSERT_TRUE(line.Prepare());
+    EXPECT_EQ(line.GetWords().GetSize(), c.words) << "top " << c.top;
+    EXPECT_EQ(line.GetWords()[0].FirstPart, 0);
+  }
+}
+
+TEST(VectorLine, LowLineIsOneMarkedWord) {
+  const DenseBitmap ink = Strokes(100, 9, {10, 20, 60}, 1, 7);
+  CTestLine line(ink.ToImage(), Description(5, 8), 0, 0, 0);
+  ASSERT_TRUE(line.Prepare());
+  ASSERT_EQ(line.GetWords().GetSize(), 1);
+  EXPECT_EQ(line.GetWords()[0].SecondFlags & 0x03, 0x01);
+  EXPECT_EQ(line.GetWords()[0].EndPart, line.GetDivision().GetPartCount());
+}
+
+TEST(VectorLine, DotTestsAPartBetweenCleanCuts) {
+  DenseBitmap ink = Strokes(100, 40, {10, 60}, 10, 30);
+  ink.Set(35, 28);
+  ink.Set(36, 28);
+  ink.Set(35, 29);
+  ink.Set(36, 29);
+  CTestLine line(ink.ToImage(), Description(20, 30), 0, 0, 0);
+  ASSERT_TRUE(line.Prepare());
+  ASSERT_EQ(line.GetDivision().GetPartCount(), 3);
+  EXPECT_FALSE(line.IsDot(0, 1));
+  EXPECT_TRUE(line.IsDot(1, 2));
+  EXPECT_TRUE(line.IsDotOrConnector(1, 2));
+  // Cuts between components are not a connector's.
+  EXPECT_FALSE(line.IsConnector(1, 2));
+  EXPECT_EQ(line.GetPartsRect(1, 1), EMPTY_RECT);
+  EXPECT_EQ(line.GetPartsRect(0, 3).left, line.GetDivision().GetPart(0).Rect.left);
+  const auto source = std::string("Scriptor/VectorLine");
+  EXPECT_EQ(Support::InternalErrorOf([&] { line.IsDot(1, 1); }), std::make_pair(source, 636));
+  EXPECT_EQ(Support::InternalErrorOf([&] { line.IsConnector(2, 1); }), std::make_pair(source, 701));
+}
+
+TEST(VectorLine, RowWeightsByZone) {
+  Support::CGraphemeTablesScope tables;
+  // Rows 0-29 far above, 30-54 body, 55-64 around the baseline, 65-79 far
+  // below (h 20, baseline 60).
+  const DenseBitmap ink = Strokes(200, 80, {10, 20, 30, 60, 70}, 40, 60);
+  auto context = Support::CFieldContextBuilder(0).Alphabet(0, ". a", u".a").Build();
+  for (bool dots : {false, true}) {
+    CTestLine line(ink.ToImage(), Description(20, 60), 0, 0, 0);
+    if (dots) line.UseFieldContext(context.get());
+    ASSERT_TRUE(line.Prepare());
+    // The pen these strokes give: q = round(pen squared) = 8.
+    const i32 q = static_cast<i32>(((static_cast<Corv::i64>(line.GetPen()) * line.GetPen() >> 10) + 512) >> 10);
+    ASSERT_EQ(q, 8);
+    const auto& w = line.GetRowWeights();
+    ASSERT_EQ(w.GetSize(), 80);
+    const i32 nearWeight = dots ? 250 : 125;
+    for (i32 r : {0, 29, 65, 79}) EXPECT_EQ(w[r], 42) << r;
+    for (i32 r : {30, 54}) EXPECT_EQ(w[r], 125) << r;
+    for (i32 r : {55, 64}) EXPECT_EQ(w[r], nearWeight) << r;
+    EXPECT_EQ(line.GetLargestAreaUnit(), 24);
+  }
+}
+
+} // namespace
