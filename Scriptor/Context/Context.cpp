@@ -104,6 +104,13 @@ Corv::i32 CContext::GetLanguageScript(int i) {
   return languageScripts_[i];
 }
 
+bool CContext::HasNaturalOrNoLanguage() const {
+  if (GetLanguageCount() == 0) return true;
+  for (int i = 0; i < GetLanguageCount(); ++i)
+    if ((GetLanguageItem(i).GetFlags() & 1u) != 0) return true;
+  return false;
+}
+
 Corv::i32 CContext::GetLanguageScriptOf(const ITextLanguageItem& item) {
   for (int i = 0; i < GetLanguageCount(); ++i)
     if (&GetLanguageItem(i) == &item) return GetLanguageScript(i);

@@ -60,6 +60,8 @@ public:
   // One language of the field has the language flag (bit 0) and the
   // alphabet bit (bit 2) equal to alphabet.
   bool HasNaturalLanguage(int alphabet) const;
+  // The field has no language, or one with the language flag.
+  bool HasNaturalOrNoLanguage() const;
   // The text language's character set of a kind: 0 allowed in the field, 1
   // taken out of every model set, 2 leading, 3 trailing punctuation.
   Corv::CUnicodeSet GetFieldCharacterSet(Corv::i32 kind) const { return textLanguage_->GetCharacterSet(kind); }

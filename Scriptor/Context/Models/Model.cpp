@@ -1,5 +1,6 @@
 #include "Scriptor/Context/Models/Model.h"
 
+#include "Scriptor/Context/Models/ModelNamedSets.h"
 #include "Shared/RecTools/InitializerList.h"
 
 #include "corvel/Exception.h"
@@ -13,10 +14,6 @@ constexpr const char* kSource = "Context\\Models\\MODEL";
 Corv::u32 g_serial = 0;
 
 CInitializerListEntry g_serialEntry(PRIORITY_MODEL_SERIALS, CModel::ResetSerialCounter, nullptr);
-
-void RemoveAll(Corv::CUnicodeSet& set, const Corv::CUnicodeSet& removed) {
-  for (const char16_t c : removed) set.Remove(c);
-}
 
 // The same item; or an item with the language flag when the model has no
 // item or an item with the language flag too.
@@ -91,7 +88,7 @@ bool CModel::Initialize() {
     if (!trailing_.IsEmpty()) trailing_.Add(Glyphbase::SymbolUnknown);
   }
   const Corv::CUnicodeSet removed = context_->GetFieldCharacterSet(1);
-  for (Corv::CUnicodeSet* set : {&leading_, &trailing_, &body_, &inner_}) RemoveAll(*set, removed);
+  for (Corv::CUnicodeSet* set : {&leading_, &trailing_, &body_, &inner_}) RemoveCharacters(*set, removed);
   if (removed.Has(u'-')) body_.Remove(Glyphbase::SymbolCarry);
   trailing_.Add(Glyphbase::SymbolNewLine);
   if (!body_.IsEmpty()) body_.Add(inner_);

@@ -22,7 +22,8 @@ public:
   static constexpr int SET_LEADING = 0;
   static constexpr int SET_BODY = 1;
   static constexpr int SET_TRAILING = 2;
-  // The alphabet argument that takes the language item's alphabet bit.
+  // The alphabet argument that takes the language item's alphabet bit (an
+  // item is then needed: internal error line 116).
   static constexpr Corv::u32 ALPHABET_OF_ITEM = 2;
 
   // Takes the next serial number. With a language item, its alphabet bit
@@ -102,6 +103,13 @@ protected:
   // False when the model cannot work (dictionary only without a request
   // processor). An invalid language is the internal error line 162.
   virtual bool Initialize();
+  // Models without a language item of their own take the field's language.
+  void SetLanguage(Corv::u16 language) { language_ = language; }
+  // Format models check their results against sequence sets of their own.
+  void SetSequenceSets(const CPunctuationSet* leading, const CPunctuationSet* trailing) {
+    leadingSequences_ = leading;
+    trailingSequences_ = trailing;
+  }
 
   Corv::CUnicodeSet leading_;
   Corv::CUnicodeSet trailing_;

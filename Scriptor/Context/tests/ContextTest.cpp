@@ -79,6 +79,11 @@ TEST(ContextTest, NaturalLanguageIsAskedPerAlphabet) {
   const auto context = builder.Build();
   EXPECT_FALSE(context->HasNaturalLanguage(0));
   EXPECT_TRUE(context->HasNaturalLanguage(1));
+  EXPECT_TRUE(context->HasNaturalOrNoLanguage());
+  EXPECT_TRUE(Support::CFieldContextBuilder(GetId("English")).Build()->HasNaturalOrNoLanguage());
+  Support::CFieldContextBuilder plain(GetId("English"));
+  plain.AddLanguage(0x2, GetId("English"));
+  EXPECT_FALSE(plain.Build()->HasNaturalOrNoLanguage());
   EXPECT_EQ(context->GetLanguageCount(), 2);
   EXPECT_EQ(context->GetLanguageItem(1).GetLanguageId(), GetId("English"));
   EXPECT_EQ(Support::InternalErrorOf([&] { context->GetLanguageItem(2); }).first, "Scriptor/Context/CONTEXT");
