@@ -1,5 +1,10 @@
+#include "Scriptor/Context/Models/DualLangWordModel.h"
 #include "Scriptor/Context/Models/EmergencyModel.h"
 #include "Scriptor/Context/Models/EnglishWordModel.h"
+#include "Scriptor/Context/Models/InnerDigitsModel.h"
+#include "Scriptor/Context/Models/LangDigitWordModel.h"
+#include "Scriptor/Context/Models/MixedUnmodelWord.h"
+#include "Scriptor/Context/Models/MixedWithDigitsModel.h"
 #include "Scriptor/Context/Models/ModelNamedSets.h"
 #include "Scriptor/Context/Models/NumberModel.h"
 #include "Scriptor/Context/Models/ParWordModel.h"
@@ -43,6 +48,7 @@ TEST_F(ModelSetupTest, NamedSetsResolve) {
 
 TEST_F(ModelSetupTest, ClassesCarryTheirTagsAndWeights) {
   ScriptorHost::CHostLanguageItem& english = builder_.AddLanguage(NATURAL, GetId("English"), u"abcl");
+  ScriptorHost::CHostLanguageItem& russian = builder_.AddLanguage(NATURAL, GetId("Russian"), u"\u0430\u0431");
   const auto context = builder_.Build();
   CWordModel word(context.get(), &english);
   CEnglishWordModel englishWord(context.get(), &english);
@@ -52,6 +58,11 @@ TEST_F(ModelSetupTest, ClassesCarryTheirTagsAndWeights) {
   CPunctStringModel punct(context.get());
   CUnmodelWord unmodel(context.get(), &english);
   CEmergencyModel emergency(context.get(), 0);
+  CDualLangWordModel dual(context.get(), &english, &russian);
+  CLangDigitWordModel langDigit(context.get(), &english);
+  CMixedWithDigitsModel withDigits(context.get(), &english, &russian);
+  CInnerDigitsModel inner(context.get(), &english);
+  CMixedUnmodelWord mixedUnmodel(context.get(), 0);
   struct Case {
     CModel* model;
     const CModelTag* base;
@@ -62,6 +73,9 @@ TEST_F(ModelSetupTest, ClassesCarryTheirTagsAndWeights) {
       {&romanic, &WordModelTag, 0, {0, 7, 32, 35}}, {&par, &WordModelTag, 9, {-2, 5, 30, 33}},
       {&number, nullptr, 4, {4, 10, 26, 38}},      {&punct, nullptr, 14, {0, 7, 32, 35}},
       {&unmodel, nullptr, 9, {-1, -1, 0, 0}},      {&emergency, nullptr, 17, {0, 0, 0, 0}},
+      {&dual, &MixedWordModelTag, 2, {0, 7, 32, 35}}, {&langDigit, &MixedWordModelTag, 6, {1, 8, 33, 36}},
+      {&withDigits, nullptr, 7, {0, 0, 12, 34}},   {&inner, &MixedWithDigitsModelTag, 6, {0, 0, 12, 34}},
+      {&mixedUnmodel, nullptr, 10, {-1, 6, 31, 34}},
   };
   for (const Case& c : cases) {
     const CModel& m = *c.model;
@@ -71,6 +85,10 @@ TEST_F(ModelSetupTest, ClassesCarryTheirTagsAndWeights) {
     const Corv::i32 lengths[] = {1, 2, 5, 9};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(m.GetLengthWeight(lengths[i]), c.weights[i]) << m.ClassTag().Name();
   }
+  // The base of a mixed-with-digits model keeps an item only when both are one.
+  EXPECT_EQ(withDigits.LanguageItem(), nullptr);
+  EXPECT_EQ(inner.LanguageItem(), &english);
+  EXPECT_EQ(dual.LanguageItem(), nullptr);
   EXPECT_TRUE(number.IsFormatModel());
   EXPECT_FALSE(word.IsFormatModel());
   // The punctuation-string percent ignores the dictionary state.
