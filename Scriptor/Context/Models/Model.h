@@ -5,16 +5,20 @@
 //
 // This build holds the setup half of a model: construction, the tags and
 // their class check, the set preparation of Initialize, the punctuation
-// setup, the dictionary questions and the weight percent. The variant half
-// (acceptance, filtering, results) needs the context variant.
+// setup, the dictionary questions, the weight percent and the quick test of
+// a variant. Filtering and results need the context variant.
 #pragma once
 
 #include "Scriptor/Context/Context.h"
 #include "Scriptor/Context/Models/ModelTag.h"
+#include "Scriptor/Context/VariantFlags.h"
 #include "Scriptor/FragmRec/ContextFragment.h"
 
 #include "corvel/Memory.h"
 #include "corvel/String.h"
+#include "glyphbase/Glyphbase.h"
+
+#include <string_view>
 
 class CModel {
 public:
@@ -59,6 +63,16 @@ public:
   // Checks the tags against the model's class (internal errors 147 and
   // 150), then Initialize. The processor calls this, never Initialize.
   bool InitializeChecked();
+
+  // The quick test of a variant, over what it offers: GetCount (),
+  // GetCandidates (i) (the candidate characters of a position, as a string
+  // view) and Flags (). A variant that needs a dictionary (cannot-win mark,
+  // or a dictionary-only model) is refused unless its dictionary state is 0
+  // and a dictionary can be used; its positions must read as leading, body
+  // and trailing runs to the end; "NewLine" before the last position needs
+  // a body that holds it; a model that requires an inner character needs a
+  // position that can be one.
+  template <class TVariant> bool AcceptsVariant(const TVariant& variant) const;
 
   // Kind 0 leading, 1 body, 2 trailing; another kind is the internal error
   // line 411 (should it return, the body set).
@@ -134,6 +148,31 @@ private:
   const CModelTag* tags_[2] = {};
   CContextFragment* fragment_ = nullptr;
 };
+
+inline bool HasCandidateIn(std::u16string_view candidates, const Corv::CUnicodeSet& set) {
+  for (const char16_t c : candidates)
+    if (set.Has(c)) return true;
+  return false;
+}
+
+template <class TVariant> bool CModel::AcceptsVariant(const TVariant& variant) const {
+  const CVariantFlags& flags = variant.Flags();
+  if ((flags.Get(VariantFlags::CannotWin) != 0 || dictionaryOnly_) &&
+      (flags.Get(VariantFlags::DictionaryState) != 0 || !CanUseDictionary()))
+    return false;
+  const int count = variant.GetCount();
+  int p = 0;
+  for (const Corv::CUnicodeSet* set : {&leading_, &body_, &trailing_})
+    while (p < count && HasCandidateIn(variant.GetCandidates(p), *set)) ++p;
+  if (p < count) return false;
+  if (!body_.Has(Glyphbase::SymbolNewLine))
+    for (int i = 0; i + 1 < count; ++i)
+      if (variant.GetCandidates(i).find(Glyphbase::SymbolNewLine) != std::u16string_view::npos) return false;
+  if (requireInner_ == 0) return true;
+  for (int i = 0; i < count; ++i)
+    if (HasCandidateIn(variant.GetCandidates(i), inner_)) return true;
+  return false;
+}
 
 // The session-list entry that resets the serial counter.
 void RegisterModelSerials();

@@ -39,8 +39,20 @@ public:
     inner_ = Corv::CUnicodeSet(inner);
   }
 
+  void RequireInner() { requireInner_ = 1; }
+
 private:
   const CModelTag& own_;
+};
+
+// The candidate characters of each position and the flags, as a variant
+// offers them.
+struct CTestVariant {
+  std::vector<std::u16string> Positions;
+  CVariantFlags VariantFlags;
+  int GetCount() const { return static_cast<int>(Positions.size()); }
+  std::u16string_view GetCandidates(int i) const { return Positions[static_cast<std::size_t>(i)]; }
+  const CVariantFlags& Flags() const { return VariantFlags; }
 };
 
 class ModelTest : public ::testing::Test {
@@ -153,6 +165,34 @@ TEST_F(ModelTest, InitializePreparesTheSets) {
   EXPECT_FALSE(body.Has(SymbolNewLine));
   EXPECT_TRUE(model.ExtraSet().Has(u'\u2588'));
   Support::ExpectInternalError([&] { model.GetCharacterSet(3); }, kModel, 411);
+}
+
+TEST_F(ModelTest, QuickTestReadsLeadingBodyAndTrailingRuns) {
+  const auto context = builder_.Build();
+  CTestModel model(*context, nullptr, 0, WordModelTag);
+  model.SetSets(u"(", u"ab-", u")", u"-");
+  ASSERT_TRUE(model.InitializeChecked());
+  const std::u16string newLine(1, SymbolNewLine);
+  CVariantFlags cannotWin;
+  cannotWin.Set(VariantFlags::CannotWin, 1);
+  struct Case {
+    std::vector<std::u16string> positions;
+    CVariantFlags flags;
+    bool accepted;
+  } cases[] = {
+      {{u"(", u"a", u"b", u")"}, {}, true},
+      {{u"(", u"a(", u"b"}, {}, true},  // one candidate of a position is enough
+      {{u"a", u"(", u"b"}, {}, false},  // a leading character after the body
+      {{u"a", u"b", newLine}, {}, true}, // a line break ends the field
+      {{u"a", u"b" + newLine, u"b"}, {}, false}, // but not the word
+      {{u"a", u"b"}, cannotWin, false}, // needs a dictionary that cannot be used
+      {{}, {}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(model.AcceptsVariant(CTestVariant{c.positions, c.flags}), c.accepted);
+
+  model.RequireInner();
+  EXPECT_FALSE(model.AcceptsVariant(CTestVariant{{u"a", u"b"}, {}}));
+  EXPECT_TRUE(model.AcceptsVariant(CTestVariant{{u"a", u"-", u"b"}, {}}));
 }
 
 TEST_F(ModelTest, EmptySetsStayEmpty) {
