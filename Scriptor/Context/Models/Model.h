@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Scriptor/Context/Context.h"
+#include "Scriptor/Context/Models/BodySplits.h"
 #include "Scriptor/Context/Models/ModelTag.h"
 #include "Scriptor/Context/VariantFlags.h"
 #include "Scriptor/FragmRec/ContextFragment.h"
@@ -149,12 +150,6 @@ private:
   CContextFragment* fragment_ = nullptr;
 };
 
-inline bool HasCandidateIn(std::u16string_view candidates, const Corv::CUnicodeSet& set) {
-  for (const char16_t c : candidates)
-    if (set.Has(c)) return true;
-  return false;
-}
-
 template <class TVariant> bool CModel::AcceptsVariant(const TVariant& variant) const {
   const CVariantFlags& flags = variant.Flags();
   if ((flags.Get(VariantFlags::CannotWin) != 0 || dictionaryOnly_) &&
@@ -163,14 +158,14 @@ template <class TVariant> bool CModel::AcceptsVariant(const TVariant& variant) c
   const int count = variant.GetCount();
   int p = 0;
   for (const Corv::CUnicodeSet* set : {&leading_, &body_, &trailing_})
-    while (p < count && HasCandidateIn(variant.GetCandidates(p), *set)) ++p;
+    while (p < count && BodySplits::HasAny(variant.GetCandidates(p), *set)) ++p;
   if (p < count) return false;
   if (!body_.Has(Glyphbase::SymbolNewLine))
     for (int i = 0; i + 1 < count; ++i)
       if (variant.GetCandidates(i).find(Glyphbase::SymbolNewLine) != std::u16string_view::npos) return false;
   if (requireInner_ == 0) return true;
   for (int i = 0; i < count; ++i)
-    if (HasCandidateIn(variant.GetCandidates(i), inner_)) return true;
+    if (BodySplits::HasAny(variant.GetCandidates(i), inner_)) return true;
   return false;
 }
 
