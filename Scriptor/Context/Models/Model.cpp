@@ -1,5 +1,6 @@
 #include "Scriptor/Context/Models/Model.h"
 
+#include "Scriptor/Context/Models/LengthTables.h"
 #include "Scriptor/Context/Models/ModelNamedSets.h"
 #include "Shared/RecTools/InitializerList.h"
 
@@ -60,6 +61,10 @@ bool CModel::CanUseDictionary() const {
 bool CModel::IsDescriptionFlagSet() const {
   if (languageItem_ != nullptr) return (languageItem_->GetFlags() & 1u) != 0;
   return context_->HasNaturalLanguage(static_cast<int>(alphabet_));
+}
+
+Corv::i32 CModel::GetLengthScore(Corv::i32 length, Corv::i32 percent) const {
+  return BlendLengthWeight(GetLengthWeight(length), GeneralLengthWeight(length), percent);
 }
 
 void CModel::AddTag(const CModelTag& tag) {

@@ -61,6 +61,10 @@ public:
 
   void AddTag(const CModelTag& tag);
   bool HasTag(const CModelTag& tag) const { return tags_[0] == &tag || tags_[1] == &tag; }
+  // The length score of a body of this length at this weight percent: the
+  // model's weight blended with the general length table.
+  Corv::i32 GetLengthScore(Corv::i32 length, Corv::i32 percent) const;
+
   // Checks the tags against the model's class (internal errors 147 and
   // 150), then Initialize. The processor calls this, never Initialize.
   bool InitializeChecked();

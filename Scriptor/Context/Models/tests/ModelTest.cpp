@@ -1,4 +1,6 @@
+#include "Scriptor/Context/Models/LengthTables.h"
 #include "Scriptor/Context/Models/Model.h"
+#include "Scriptor/Context/Models/PunctuationCheck.h"
 
 #include "support/FieldContextFixtures.h"
 #include "support/InternalErrorCheck.h"
@@ -40,6 +42,9 @@ public:
   }
 
   void RequireInner() { requireInner_ = 1; }
+  void UseSequences(const CPunctuationSet* leading, const CPunctuationSet* trailing) {
+    SetSequenceSets(leading, trailing);
+  }
 
 private:
   const CModelTag& own_;
@@ -52,6 +57,7 @@ struct CTestVariant {
   CVariantFlags VariantFlags;
   int GetCount() const { return static_cast<int>(Positions.size()); }
   std::u16string_view GetCandidates(int i) const { return Positions[static_cast<std::size_t>(i)]; }
+  bool HasCharacter(int i, char16_t c) const { return GetCandidates(i).find(c) != std::u16string_view::npos; }
   const CVariantFlags& Flags() const { return VariantFlags; }
 };
 
@@ -193,6 +199,76 @@ TEST_F(ModelTest, QuickTestReadsLeadingBodyAndTrailingRuns) {
   model.RequireInner();
   EXPECT_FALSE(model.AcceptsVariant(CTestVariant{{u"a", u"b"}, {}}));
   EXPECT_TRUE(model.AcceptsVariant(CTestVariant{{u"a", u"-", u"b"}, {}}));
+}
+
+// A variant of one candidate per position.
+CTestVariant Spelled(std::u16string_view text, CVariantFlags flags = {}) {
+  CTestVariant variant{{}, flags};
+  for (const char16_t c : text) variant.Positions.emplace_back(1, c);
+  return variant;
+}
+
+TEST_F(ModelTest, PunctuationIsCheckedAgainstTheSequenceSets) {
+  const auto context = builder_.Build();
+  CTestModel model(*context, nullptr, 0, WordModelTag);
+  CPunctuationSet leading, trailing;
+  for (const char16_t* s : {u"(", u"...."}) leading.Add(s);
+  for (const char16_t* s : {u")", u"%)"}) trailing.Add(s);
+  // Without sequence sets everything passes.
+  EXPECT_TRUE(PunctuationCheck::IsLeadingValid(model, Spelled(u"!!a"), 2));
+  model.UseSequences(&leading, &trailing);
+  const std::u16string newLine(1, SymbolNewLine);
+  struct Case {
+    std::u16string text;
+    int begin, end;
+    bool leadingValid, trailingValid;
+  } cases[] = {
+      {u"(12%)", 1, 3, true, true},
+      {u"....a", 4, 5, true, true},   // four dots only through the table
+      {u"-----a", 5, 6, true, true},  // five of one filler need no entry
+      {u"----a", 4, 5, false, true},
+      {u"a.....", 0, 1, true, false}, // a trailing filler run needs six
+      {u"a......", 0, 1, true, true},
+      {u"a)" + newLine, 0, 1, true, true}, // a final line break is left out
+      {u"!a!", 1, 2, false, false},
+  };
+  for (const Case& c : cases) {
+    const CTestVariant variant = Spelled(c.text);
+    EXPECT_EQ(PunctuationCheck::IsLeadingValid(model, variant, c.begin), c.leadingValid) << c.begin;
+    EXPECT_EQ(PunctuationCheck::IsTrailingValid(model, variant, c.end), c.trailingValid) << c.end;
+  }
+  // A dictionary abbreviation keeps its dot out of the trailing string.
+  CVariantFlags abbreviation;
+  abbreviation.Set(VariantFlags::DictionaryMark, 1);
+  abbreviation.Set(VariantFlags::AbbreviationMark, 1);
+  EXPECT_TRUE(PunctuationCheck::IsTrailingValid(model, Spelled(u"ab.)", abbreviation), 2));
+  EXPECT_FALSE(PunctuationCheck::IsTrailingValid(model, Spelled(u"ab.)"), 2));
+  Support::ExpectInternalError([&] { PunctuationCheck::IsTrailingValid(model, Spelled(u"ab)", abbreviation), 2); },
+                               kModel, 1448);
+}
+
+TEST_F(ModelTest, LengthScoreBlendsTheModelsWeightWithTheGeneralTable) {
+  const auto context = builder_.Build();
+  CTestModel model(*context, nullptr, 0, WordModelTag); // weight = length
+  for (const Corv::i32 length : {1, 4, 12}) {
+    EXPECT_EQ(model.GetLengthScore(length, 0), length);
+    EXPECT_EQ(model.GetLengthScore(length, 100), GeneralLengthWeight(length));
+  }
+  // G(4) = 51: 4 + round(47 x 30 / 100) = 4 + 14.
+  EXPECT_EQ(model.GetLengthScore(4, 30), 18);
+}
+
+TEST_F(ModelTest, ShortestPartCountsEmptyParts) {
+  const Corv::CUnicodeSet inner(u"-");
+  struct Case {
+    std::u16string_view text;
+    int begin, end, shortest;
+  } cases[] = {
+      {u"abcd", 0, 4, 4}, {u"ab-c", 0, 4, 1}, {u"a--b", 0, 4, 0}, {u"(abc-de)", 1, 7, 2}, {u"-ab", 1, 3, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PunctuationCheck::ShortestPart(Spelled(c.text), c.begin, c.end, inner), c.shortest) << c.text.size();
+  Support::ExpectInternalError([&] { PunctuationCheck::ShortestPart(Spelled(u"ab"), 1, 1, inner); }, kModel, 1478);
 }
 
 TEST_F(ModelTest, EmptySetsStayEmpty) {
