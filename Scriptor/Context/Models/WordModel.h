@@ -14,6 +14,12 @@ public:
   // W(n).
   Corv::i32 GetLengthWeight(Corv::i32 length) const override;
 
+  // The word shape of a natural language's body [begin, end), over a
+  // variant that offers HasCharacter (i, c): a one-character body that can
+  // be an apostrophe, a body that can start or end with '.', or two
+  // neighbours that can both be '.' or both be "'" fail.
+  template <class TVariant> static bool HasWordShape(const TVariant& variant, int begin, int end);
+
 protected:
   // Counts for the line language and takes the language bonus; hyphen-like
   // inner characters for a natural language ('/' only where the letters can
@@ -22,3 +28,12 @@ protected:
   // punctuation and the item's extra word characters.
   bool Initialize() override;
 };
+
+template <class TVariant> bool CWordModel::HasWordShape(const TVariant& variant, int begin, int end) {
+  if (end - begin == 1 && variant.HasCharacter(begin, u'\'')) return false;
+  if (end > begin && (variant.HasCharacter(begin, u'.') || variant.HasCharacter(end - 1, u'.'))) return false;
+  for (int i = begin + 1; i < end; ++i)
+    for (const char16_t c : {u'.', u'\''})
+      if (variant.HasCharacter(i - 1, c) && variant.HasCharacter(i, c)) return false;
+  return true;
+}

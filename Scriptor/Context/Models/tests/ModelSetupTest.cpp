@@ -269,3 +269,34 @@ TEST_F(ModelSetupTest, EmergencyModelTakesEveryLetterAndTheDefaultLanguage) {
 }
 
 } // namespace
+
+namespace {
+
+struct CTestCandidates {
+  std::vector<std::u16string> Positions;
+  bool HasCharacter(int i, char16_t c) const {
+    return Positions[static_cast<std::size_t>(i)].find(c) != std::u16string::npos;
+  }
+};
+
+TEST(WordShape, RefusesLoneApostrophesAndDoubledMarks) {
+  struct Case {
+    std::vector<std::u16string> positions;
+    int begin, end;
+    bool shape;
+  } cases[] = {
+      {{u"'"}, 0, 1, false},
+      {{u"a'"}, 0, 1, false},
+      {{u"(", u"'", u")"}, 1, 2, false},
+      {{u"a", u"'", u"s"}, 0, 3, true},
+      {{u"a", u".", u".b", u"c"}, 0, 4, false}, // two dots in a row
+      {{u"a", u".", u"b", u"."}, 0, 4, false},  // a final dot belongs to the trailing part
+      {{u".", u"a"}, 0, 2, false},
+      {{u"a", u".", u"b", u"."}, 0, 3, true},
+      {{u"l", u"'", u"'"}, 0, 3, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CWordModel::HasWordShape(CTestCandidates{c.positions}, c.begin, c.end), c.shape) << c.positions.size();
+}
+
+} // namespace
