@@ -24,6 +24,20 @@ constexpr Corv::u32 NATURAL = 0x1, SECOND_ALPHABET = 0x4;
 
 class MixedModelSetupTest : public ::testing::Test {
 protected:
+  // A field of a natural English item ("ab") and a natural Russian one.
+  struct CTwoLanguages {
+    ScriptorHost::CHostLanguageItem* English;
+    ScriptorHost::CHostLanguageItem* Russian;
+    std::unique_ptr<CContext> Context;
+  };
+  CTwoLanguages TwoLanguages() {
+    CTwoLanguages field;
+    field.English = &builder_.AddLanguage(NATURAL, GetId("English"), u"ab");
+    field.Russian = &builder_.AddLanguage(NATURAL, GetId("Russian"), u"\u0430\u0431\u0432\u0433");
+    field.Context = builder_.Build();
+    return field;
+  }
+
   Support::CGraphemeTablesScope tables_;
   Support::CFieldContextBuilder builder_{GetId("English")};
 };
@@ -46,10 +60,8 @@ TEST_F(MixedModelSetupTest, ItemsMustShareTheAlphabet) {
 }
 
 TEST_F(MixedModelSetupTest, DualLanguagePartsAreTheItemsLettersAndShareTheRest) {
-  ScriptorHost::CHostLanguageItem& english = builder_.AddLanguage(NATURAL, GetId("English"), u"ab");
-  ScriptorHost::CHostLanguageItem& russian = builder_.AddLanguage(NATURAL, GetId("Russian"), u"\u0430\u0431");
-  const auto context = builder_.Build();
-  CDualLangWordModel dual(context.get(), &english, &russian);
+  const CTwoLanguages field = TwoLanguages();
+  CDualLangWordModel dual(field.Context.get(), field.English, field.Russian);
   ASSERT_TRUE(dual.InitializeChecked());
   EXPECT_TRUE(dual.RequiresInner());
   // The Russian side gives the language; Latin letters stay on their side.
@@ -83,10 +95,8 @@ TEST_F(MixedModelSetupTest, LanguageDigitPartsAreLettersAndNumbers) {
 }
 
 TEST_F(MixedModelSetupTest, MixedWithDigitsKeepsDigitsApartFromTheParts) {
-  ScriptorHost::CHostLanguageItem& english = builder_.AddLanguage(NATURAL, GetId("English"), u"ab");
-  ScriptorHost::CHostLanguageItem& russian = builder_.AddLanguage(NATURAL, GetId("Russian"), u"\u0430\u0431");
-  const auto context = builder_.Build();
-  CMixedWithDigitsModel model(context.get(), &english, &russian);
+  const CTwoLanguages field = TwoLanguages();
+  CMixedWithDigitsModel model(field.Context.get(), field.English, field.Russian);
   ASSERT_TRUE(model.InitializeChecked());
   EXPECT_EQ(model.Language(), GetId("Russian"));
   EXPECT_TRUE(model.DigitSet().Has(u'5') && model.DigitSet().Has(u'\u2588'));
@@ -96,7 +106,7 @@ TEST_F(MixedModelSetupTest, MixedWithDigitsKeepsDigitsApartFromTheParts) {
   EXPECT_EQ(model.PartLanguage(1), GetId("Russian"));
   EXPECT_TRUE(model.IsDescriptionFlagSet());
 
-  CInnerDigitsModel inner(context.get(), &english);
+  CInnerDigitsModel inner(field.Context.get(), field.English);
   ASSERT_TRUE(inner.InitializeChecked());
   EXPECT_EQ(inner.Language(), GetId("English"));
   EXPECT_TRUE(inner.CountsForLineLanguage());
@@ -125,6 +135,60 @@ TEST_F(MixedModelSetupTest, MixedUnmodelWordNeedsLettersAndTheMixedRequest) {
   EXPECT_TRUE(russian.UsesMixedRequest());
   EXPECT_TRUE(russian.GetCharacterSet(CModel::SET_BODY).Has(u'\u0430'));
   EXPECT_TRUE(russian.GetCharacterSet(CModel::SET_BODY).Has(u'&'));
+}
+
+} // namespace
+
+namespace {
+
+struct CTestPositions {
+  std::vector<std::u16string> Positions;
+  std::u16string_view GetCandidates(int i) const { return Positions[static_cast<std::size_t>(i)]; }
+};
+
+// One position per character, except where a position is given whole.
+CTestPositions Positions(std::initializer_list<std::u16string_view> parts) {
+  CTestPositions positions;
+  for (const std::u16string_view part : parts)
+    if (part.size() > 1 && part[0] == u'[')
+      positions.Positions.emplace_back(part.substr(1));
+    else
+      for (const char16_t c : part) positions.Positions.emplace_back(1, c);
+  return positions;
+}
+
+TEST_F(MixedModelSetupTest, DigitsBetweenTwoSeparatorsSplitTheLanguages) {
+  const CTwoLanguages field = TwoLanguages();
+  CMixedWithDigitsModel model(field.Context.get(), field.English, field.Russian);
+  ASSERT_TRUE(model.InitializeChecked());
+  using CSplit = CMixedWithDigitsModel::CSplit;
+  struct Case {
+    const char* name;
+    CTestPositions positions;
+    std::optional<CSplit> split;
+  } cases[] = {
+      {"latin first", Positions({u"ab-12-\u0432\u0433"}), CSplit{0, 1, 2, 5}},
+      // (0, 1) fails, so (1, 0) is tried.
+      {"cyrillic first", Positions({u"\u0432\u0433-12-ab"}), CSplit{1, 0, 2, 5}},
+      {"one separator", Positions({u"ab-12\u0432"}), std::nullopt},
+      {"separators too close", Positions({u"ab--\u0432\u0433"}), std::nullopt},
+      {"separator first", Positions({u"-ab-1-\u0432"}), std::nullopt},
+      {"letters between", Positions({u"ab-ab-\u0432\u0433"}), std::nullopt},
+      // Three separators, the first and last segments sure, both inner ones
+      // readable on either side: the first made only of digits is taken.
+      {"first digit segment", Positions({u"ab-", u"[ab\u0432", u"-", u"[2a\u0432", u"-\u0432\u0433"}), CSplit{0, 1, 4, 6}},
+      {"earlier digit segment", Positions({u"ab-", u"[1a\u0432", u"-", u"[2a\u0432", u"-\u0432\u0433"}),
+       CSplit{0, 1, 2, 4}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<CSplit> split = model.FindSplit(c.positions, 0, static_cast<int>(c.positions.Positions.size()));
+    ASSERT_EQ(split.has_value(), c.split.has_value()) << c.name;
+    if (!split) continue;
+    EXPECT_EQ(split->First, c.split->First) << c.name;
+    EXPECT_EQ(split->Second, c.split->Second) << c.name;
+    EXPECT_EQ(split->Separator, c.split->Separator) << c.name;
+    EXPECT_EQ(split->Separator2, c.split->Separator2) << c.name;
+  }
 }
 
 } // namespace
