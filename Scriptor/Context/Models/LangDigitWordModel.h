@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Scriptor/Context/Models/MixedWordModel.h"
+#include "Shared/RecTools/UnicodeConstants.h"
 
 class CLangDigitWordModel : public CMixedWordModel {
 public:
@@ -14,8 +15,23 @@ public:
   // W(n) + 1.
   Corv::i32 GetLengthWeight(Corv::i32 length) const override;
 
+  // What this model adds to the quick test, over a variant that offers
+  // GetCount () and GetCandidates (i): some position can be a letter and
+  // cannot be a digit.
+  template <class TVariant> static bool HasSureLetter(const TVariant& variant);
+
 protected:
   // Part 0 the item's letters and "CARRY", part 1 the digits with ". , %";
   // the join marks, "'" and '.' inside.
   bool Initialize() override;
 };
+
+template <class TVariant> bool CLangDigitWordModel::HasSureLetter(const TVariant& variant) {
+  for (int i = 0; i < variant.GetCount(); ++i) {
+    const std::u16string_view candidates = variant.GetCandidates(i);
+    if (BodySplits::HasAny(candidates, Unicode::GetLetters()) &&
+        !BodySplits::HasAny(candidates, SharedUnicodeConstants().DigitCharacters))
+      return true;
+  }
+  return false;
+}

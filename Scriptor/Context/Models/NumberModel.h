@@ -14,6 +14,11 @@ public:
   Corv::i32 GetLengthWeight(Corv::i32 length) const override;
   bool IsFormatModel() const override { return true; }
 
+  // Over a variant that offers GetCandidates (i): a body [begin, end)
+  // stays unless three times its positions that can be "UNKNOWN" exceed its
+  // length.
+  template <class TVariant> static bool KeepsBody(const TVariant& variant, int begin, int end);
+
 protected:
   // Fails when the field has languages and none of them is natural. The
   // sequence sets are the number strings and the context's; the punctuation
@@ -26,3 +31,10 @@ private:
   CPunctuationSet leadingStrings_;
   CPunctuationSet trailingStrings_;
 };
+
+template <class TVariant> bool CNumberModel::KeepsBody(const TVariant& variant, int begin, int end) {
+  int unknown = 0;
+  for (int i = begin; i < end; ++i)
+    if (variant.GetCandidates(i).find(Glyphbase::SymbolUnknown) != std::u16string_view::npos) ++unknown;
+  return 3 * unknown <= end - begin;
+}

@@ -18,9 +18,21 @@ public:
   // word, not an unmodel word.
   const Corv::CUnicodeSet& LetterSet() const { return letters_; }
 
+  // Over a variant that offers GetCandidates (i): a non-empty body [begin,
+  // end) stays unless every position has all its candidates in the letter
+  // set (a pure word belongs to the word models).
+  template <class TVariant> bool KeepsBody(const TVariant& variant, int begin, int end) const;
+
 protected:
   bool Initialize() override;
 
 private:
   Corv::CUnicodeSet letters_;
 };
+
+template <class TVariant> bool CUnmodelWord::KeepsBody(const TVariant& variant, int begin, int end) const {
+  if (begin >= end) return false;
+  for (int i = begin; i < end; ++i)
+    if (!BodySplits::HasOnly(variant.GetCandidates(i), letters_)) return true;
+  return false;
+}

@@ -4,6 +4,7 @@
 #include "Scriptor/Context/Models/MixedUnmodelWord.h"
 #include "Scriptor/Context/Models/MixedWithDigitsModel.h"
 
+#include "support/CandidateFixtures.h"
 #include "support/FieldContextFixtures.h"
 #include "support/InternalErrorCheck.h"
 
@@ -141,21 +142,7 @@ TEST_F(MixedModelSetupTest, MixedUnmodelWordNeedsLettersAndTheMixedRequest) {
 
 namespace {
 
-struct CTestPositions {
-  std::vector<std::u16string> Positions;
-  std::u16string_view GetCandidates(int i) const { return Positions[static_cast<std::size_t>(i)]; }
-};
-
-// One position per character, except where a position is given whole.
-CTestPositions Positions(std::initializer_list<std::u16string_view> parts) {
-  CTestPositions positions;
-  for (const std::u16string_view part : parts)
-    if (part.size() > 1 && part[0] == u'[')
-      positions.Positions.emplace_back(part.substr(1));
-    else
-      for (const char16_t c : part) positions.Positions.emplace_back(1, c);
-  return positions;
-}
+using Support::Positions;
 
 TEST_F(MixedModelSetupTest, DigitsBetweenTwoSeparatorsSplitTheLanguages) {
   const CTwoLanguages field = TwoLanguages();
@@ -164,7 +151,7 @@ TEST_F(MixedModelSetupTest, DigitsBetweenTwoSeparatorsSplitTheLanguages) {
   using CSplit = CMixedWithDigitsModel::CSplit;
   struct Case {
     const char* name;
-    CTestPositions positions;
+    Support::CTestCandidates positions;
     std::optional<CSplit> split;
   } cases[] = {
       {"latin first", Positions({u"ab-12-\u0432\u0433"}), CSplit{0, 1, 2, 5}},
@@ -189,6 +176,16 @@ TEST_F(MixedModelSetupTest, DigitsBetweenTwoSeparatorsSplitTheLanguages) {
     EXPECT_EQ(split->Separator, c.split->Separator) << c.name;
     EXPECT_EQ(split->Separator2, c.split->Separator2) << c.name;
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LangDigitQuickTest, NeedsAPositionThatIsSurelyALetter) {
+  EXPECT_TRUE(CLangDigitWordModel::HasSureLetter(Support::CTestCandidates{{u"1", u"0", u"-", u"th"}, {}}));
+  EXPECT_FALSE(CLangDigitWordModel::HasSureLetter(Support::CTestCandidates{{u"1", u"0", u"-", u"t7"}, {}}));
+  EXPECT_FALSE(CLangDigitWordModel::HasSureLetter(Support::CTestCandidates{{u"1", u"-"}, {}}));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "Scriptor/Context/PunctuationTables.h"
 #include "Shared/RecTools/UnicodeConstants.h"
 
+#include "support/CandidateFixtures.h"
 #include "support/FieldContextFixtures.h"
 #include "support/InternalErrorCheck.h"
 
@@ -272,13 +273,6 @@ TEST_F(ModelSetupTest, EmergencyModelTakesEveryLetterAndTheDefaultLanguage) {
 
 namespace {
 
-struct CTestCandidates {
-  std::vector<std::u16string> Positions;
-  bool HasCharacter(int i, char16_t c) const {
-    return Positions[static_cast<std::size_t>(i)].find(c) != std::u16string::npos;
-  }
-};
-
 TEST(WordShape, RefusesLoneApostrophesAndDoubledMarks) {
   struct Case {
     std::vector<std::u16string> positions;
@@ -296,7 +290,30 @@ TEST(WordShape, RefusesLoneApostrophesAndDoubledMarks) {
       {{u"l", u"'", u"'"}, 0, 3, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CWordModel::HasWordShape(CTestCandidates{c.positions}, c.begin, c.end), c.shape) << c.positions.size();
+    EXPECT_EQ(CWordModel::HasWordShape(Support::CTestCandidates{c.positions, {}}, c.begin, c.end), c.shape) << c.positions.size();
+}
+
+} // namespace
+
+namespace {
+
+TEST(NumberBody, TooManyUnknownPositionsDeleteTheVariant) {
+  const std::u16string unknown(1, SymbolUnknown), unknownOrSeven = u"7" + unknown;
+  EXPECT_TRUE(CNumberModel::KeepsBody(Support::CTestCandidates{{u"1", unknown, u"2", u"3"}, {}}, 0, 4));
+  EXPECT_FALSE(CNumberModel::KeepsBody(Support::CTestCandidates{{u"1", unknown, unknownOrSeven, u"3"}, {}}, 0, 4));
+  // Only the body counts.
+  EXPECT_TRUE(CNumberModel::KeepsBody(Support::CTestCandidates{{unknown, u"1", u"2", unknown}, {}}, 1, 3));
+}
+
+TEST_F(ModelSetupTest, UnmodelWordKeepsOnlyWhatIsNotAPureWord) {
+  ScriptorHost::CHostLanguageItem& english = builder_.AddLanguage(NATURAL, GetId("English"), u"abc");
+  const auto context = builder_.Build();
+  CUnmodelWord unmodel(context.get(), &english);
+  ASSERT_TRUE(unmodel.InitializeChecked());
+  EXPECT_TRUE(unmodel.KeepsBody(Support::CTestCandidates{{u"a", u"1", u"2"}, {}}, 0, 3));
+  EXPECT_FALSE(unmodel.KeepsBody(Support::CTestCandidates{{u"a", u"bc", u"c"}, {}}, 0, 3));
+  EXPECT_TRUE(unmodel.KeepsBody(Support::CTestCandidates{{u"a", u"b1"}, {}}, 0, 2)); // a position that may be a digit
+  EXPECT_FALSE(unmodel.KeepsBody(Support::CTestCandidates{{u"1"}, {}}, 1, 1));       // empty body
 }
 
 } // namespace

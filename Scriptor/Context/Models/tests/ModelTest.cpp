@@ -2,6 +2,7 @@
 #include "Scriptor/Context/Models/Model.h"
 #include "Scriptor/Context/Models/PunctuationCheck.h"
 
+#include "support/CandidateFixtures.h"
 #include "support/FieldContextFixtures.h"
 #include "support/InternalErrorCheck.h"
 
@@ -50,16 +51,8 @@ private:
   const CModelTag& own_;
 };
 
-// The candidate characters of each position and the flags, as a variant
-// offers them.
-struct CTestVariant {
-  std::vector<std::u16string> Positions;
-  CVariantFlags VariantFlags;
-  int GetCount() const { return static_cast<int>(Positions.size()); }
-  std::u16string_view GetCandidates(int i) const { return Positions[static_cast<std::size_t>(i)]; }
-  bool HasCharacter(int i, char16_t c) const { return GetCandidates(i).find(c) != std::u16string_view::npos; }
-  const CVariantFlags& Flags() const { return VariantFlags; }
-};
+using Support::CTestCandidates;
+using Support::Spelled;
 
 class ModelTest : public ::testing::Test {
 protected:
@@ -194,18 +187,11 @@ TEST_F(ModelTest, QuickTestReadsLeadingBodyAndTrailingRuns) {
       {{u"a", u"b"}, cannotWin, false}, // needs a dictionary that cannot be used
       {{}, {}, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(model.AcceptsVariant(CTestVariant{c.positions, c.flags}), c.accepted);
+  for (const Case& c : cases) EXPECT_EQ(model.AcceptsVariant(CTestCandidates{c.positions, c.flags}), c.accepted);
 
   model.RequireInner();
-  EXPECT_FALSE(model.AcceptsVariant(CTestVariant{{u"a", u"b"}, {}}));
-  EXPECT_TRUE(model.AcceptsVariant(CTestVariant{{u"a", u"-", u"b"}, {}}));
-}
-
-// A variant of one candidate per position.
-CTestVariant Spelled(std::u16string_view text, CVariantFlags flags = {}) {
-  CTestVariant variant{{}, flags};
-  for (const char16_t c : text) variant.Positions.emplace_back(1, c);
-  return variant;
+  EXPECT_FALSE(model.AcceptsVariant(CTestCandidates{{u"a", u"b"}, {}}));
+  EXPECT_TRUE(model.AcceptsVariant(CTestCandidates{{u"a", u"-", u"b"}, {}}));
 }
 
 TEST_F(ModelTest, PunctuationIsCheckedAgainstTheSequenceSets) {
@@ -233,7 +219,7 @@ TEST_F(ModelTest, PunctuationIsCheckedAgainstTheSequenceSets) {
       {u"!a!", 1, 2, false, false},
   };
   for (const Case& c : cases) {
-    const CTestVariant variant = Spelled(c.text);
+    const CTestCandidates variant = Spelled(c.text);
     EXPECT_EQ(PunctuationCheck::IsLeadingValid(model, variant, c.begin), c.leadingValid) << c.begin;
     EXPECT_EQ(PunctuationCheck::IsTrailingValid(model, variant, c.end), c.trailingValid) << c.end;
   }
