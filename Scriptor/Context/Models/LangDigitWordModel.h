@@ -21,8 +21,8 @@ public:
   template <class TVariant> static bool HasSureLetter(const TVariant& variant);
 
 protected:
-  // Part 0 the item's letters and "CARRY", part 1 the digits with ". , %";
-  // the join marks, "'" and '.' inside.
+  // The first part takes the item's letters and "CARRY", the second the
+  // digits with ". , %"; the join marks, "'" and '.' stand inside.
   bool Initialize() override;
 };
 
