@@ -4,6 +4,7 @@
 #include "Scriptor/Context/PunctuationTables.h"
 
 #include "corvel/Exception.h"
+#include "glyphbase/Glyphbase.h"
 
 namespace {
 
@@ -17,6 +18,36 @@ CContext::CContext(ITextLanguage* textLanguage, Corv::u16 language)
   IRecognizerCollection* languages = textLanguage->GetLanguages();
   languageScripts_.SetSize(languages ? languages->GetCount() : 0);
   for (Corv::i32& script : languageScripts_) script = ScriptNone;
+  defaultLanguage_ = ChooseDefaultLanguage();
+}
+
+Corv::u16 CContext::ChooseDefaultLanguage() const {
+  const Corv::u16 user = Languages::GetUserDefaultLanguage();
+  const int count = GetLanguageCount();
+  for (int i = 0; i < count; ++i)
+    if (GetLanguageItem(i).GetLanguageId() == user) return user;
+  if (count > 0 && GetLanguageItem(count - 1).GetLanguageId() != 0) return GetLanguageItem(count - 1).GetLanguageId();
+  return user;
+}
+
+int CContext::GetLanguageCount() const {
+  IRecognizerCollection* languages = textLanguage_->GetLanguages();
+  return languages ? languages->GetCount() : 0;
+}
+
+ITextLanguageItem& CContext::GetLanguageItem(int i) const {
+  if (i < 0 || i >= GetLanguageCount()) CORV_INTERNAL_ERROR(kSource, __LINE__);
+  auto* item = dynamic_cast<ITextLanguageItem*>(textLanguage_->GetLanguages()->GetItem(i));
+  if (item == nullptr) CORV_INTERNAL_ERROR(kSource, __LINE__);
+  return *item;
+}
+
+bool CContext::HasNaturalLanguage(int alphabet) const {
+  for (int i = 0; i < GetLanguageCount(); ++i) {
+    const Corv::u32 flags = GetLanguageItem(i).GetFlags();
+    if ((flags & 1u) != 0 && static_cast<int>((flags >> 2) & 1u) == alphabet) return true;
+  }
+  return false;
 }
 
 CContext::~CContext() = default;
@@ -71,6 +102,19 @@ Corv::i32 CContext::GetLanguageScript(int i) {
     languageScripts_[i] = GetCharacterSetScript(item->GetCharacterSet(0));
   }
   return languageScripts_[i];
+}
+
+bool CContext::HasNaturalOrNoLanguage() const {
+  if (GetLanguageCount() == 0) return true;
+  for (int i = 0; i < GetLanguageCount(); ++i)
+    if ((GetLanguageItem(i).GetFlags() & 1u) != 0) return true;
+  return false;
+}
+
+Corv::i32 CContext::GetLanguageScriptOf(const ITextLanguageItem& item) {
+  for (int i = 0; i < GetLanguageCount(); ++i)
+    if (&GetLanguageItem(i) == &item) return GetLanguageScript(i);
+  return GetCharacterSetScript(item.GetCharacterSet(0));
 }
 
 void CContext::GetAllowedCharacters(Corv::CUnicodeString& out, TGraphemeCode grapheme) const {

@@ -49,6 +49,22 @@ public:
 
   ITextLanguage* TextLanguage() const { return textLanguage_.get(); }
   Corv::u16 Language() const { return language_; }
+  // The user's default language when it is one of the field's languages;
+  // else the last language's id; else (no language, or id 0) the user's
+  // default. Chosen at construction.
+  Corv::u16 DefaultLanguage() const { return defaultLanguage_; }
+  // The field's languages, in the text language's order; an index out of
+  // range is an internal error.
+  int GetLanguageCount() const;
+  ITextLanguageItem& GetLanguageItem(int i) const;
+  // One language of the field has the language flag (bit 0) and the
+  // alphabet bit (bit 2) equal to alphabet.
+  bool HasNaturalLanguage(int alphabet) const;
+  // The field has no language, or one with the language flag.
+  bool HasNaturalOrNoLanguage() const;
+  // The text language's character set of a kind: 0 allowed in the field, 1
+  // taken out of every model set, 2 leading, 3 trailing punctuation.
+  Corv::CUnicodeSet GetFieldCharacterSet(Corv::i32 kind) const { return textLanguage_->GetCharacterSet(kind); }
   Corv::u32 Flags() const { return flags_; }
   Corv::i32 SpaceMode() const { return spaceMode_; }
   // The field's alphabet: bit 3 of the text-language flags.
@@ -93,6 +109,9 @@ public:
   // computed from its letters on first use; i out of range is the internal
   // error line 579.
   Corv::i32 GetLanguageScript(int i);
+  // The script of a field language found by identity (cached), else
+  // computed for the item without caching.
+  Corv::i32 GetLanguageScriptOf(const ITextLanguageItem& item);
   // Every character the grapheme stands for in the field's alphabet (its
   // texts in the character map), less those outside the alphabet's
   // characters.
@@ -102,8 +121,11 @@ public:
   static void operator delete(void* block) noexcept { Corv::doFree(block); }
 
 private:
+  Corv::u16 ChooseDefaultLanguage() const;
+
   Corv::CPtr<ITextLanguage> textLanguage_;
   Corv::u16 language_;
+  Corv::u16 defaultLanguage_ = 0;
   Corv::u32 flags_ = 0;
   Corv::i32 spaceMode_ = SPACE_MODE_NONE;
   CGridSet allowed_[AlphabetCount];

@@ -7,6 +7,7 @@
 #include "Scriptor/Scriptor/RecognizerSession.h"
 
 #include "Scriptor/Context/LanguageScripts.h"
+#include "Scriptor/Context/Models/Model.h"
 #include "Scriptor/Context/NondeterministicMachineState.h"
 #include "Shared/Interpreter/Interpreter.h"
 #include "Shared/Interpreter/InterpreterError.h"
@@ -48,6 +49,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"HandprintedGeometryMap", BuildHandprintedGeometryMap, FreeHandprintedGeometryMap},
     {"LanguageScripts", RegisterLanguageScripts, UnregisterLanguageScripts},
     {"MachineStateAllocator", RegisterMachineStateAllocator, UnregisterMachineStateAllocator},
+    {"ModelSerials", RegisterModelSerials, UnregisterModelSerials},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"JitCodeMemory", RegisterJitCodeMemory, FreeAllJitCodeMemory},
     {"RasterPatterns", CRasterPatterns::Register, CRasterPatterns::Unregister},

@@ -93,3 +93,4 @@ inline constexpr Corv::i32 PRIORITY_CONTEXT_FRAGMENTS = 0xFFFF9;
 inline constexpr Corv::i32 PRIORITY_MORPHOLOGY_HOLDER = 0xFFFFA;
 inline constexpr Corv::i32 PRIORITY_MORPHOLOGY_DICTIONARY = 0xFFFFB;
 inline constexpr Corv::i32 PRIORITY_MIXED_UNMODELLED_WORDS = 0xFFFFC;
+inline constexpr Corv::i32 PRIORITY_MODEL_SERIALS = 0xFFFFD;

@@ -1,5 +1,6 @@
 #include "Scriptor/Context/Context.h"
 
+#include "support/FieldContextFixtures.h"
 #include "support/HostDoubles.h"
 #include "support/InternalErrorCheck.h"
 
@@ -44,6 +45,58 @@ TEST(ContextTest, HoldsTheTextLanguageForItsLifetime) {
     EXPECT_EQ(context.FieldAlphabet(), 1);
   }
   EXPECT_EQ(language->RefCount(), before);
+}
+
+} // namespace
+
+namespace {
+
+using Languages::GetId;
+
+TEST(ContextTest, DefaultLanguagePrefersTheUsersThenTheLast) {
+  const Corv::u16 user = Languages::GetUserDefaultLanguage();
+  const Corv::u16 russian = GetId("Russian"), french = GetId("French");
+  struct Case {
+    std::vector<Corv::u16> ids;
+    Corv::u16 expected;
+  } cases[] = {
+      {{}, user},
+      {{russian, french}, french},
+      {{russian, user, french}, user},
+      {{russian, 0}, user},
+  };
+  for (const Case& c : cases) {
+    Support::CFieldContextBuilder builder(GetId("English"));
+    for (const Corv::u16 id : c.ids) builder.AddLanguage(1, id);
+    EXPECT_EQ(builder.Build()->DefaultLanguage(), c.expected);
+  }
+}
+
+TEST(ContextTest, NaturalLanguageIsAskedPerAlphabet) {
+  Support::CFieldContextBuilder builder(GetId("English"));
+  builder.AddLanguage(0x1 | 0x4, GetId("Russian"));
+  builder.AddLanguage(0x2, GetId("English"));
+  const auto context = builder.Build();
+  EXPECT_FALSE(context->HasNaturalLanguage(0));
+  EXPECT_TRUE(context->HasNaturalLanguage(1));
+  EXPECT_TRUE(context->HasNaturalOrNoLanguage());
+  EXPECT_TRUE(Support::CFieldContextBuilder(GetId("English")).Build()->HasNaturalOrNoLanguage());
+  Support::CFieldContextBuilder plain(GetId("English"));
+  plain.AddLanguage(0x2, GetId("English"));
+  EXPECT_FALSE(plain.Build()->HasNaturalOrNoLanguage());
+  EXPECT_EQ(context->GetLanguageCount(), 2);
+  EXPECT_EQ(context->GetLanguageItem(1).GetLanguageId(), GetId("English"));
+  EXPECT_EQ(Support::InternalErrorOf([&] { context->GetLanguageItem(2); }).first, "Scriptor/Context/CONTEXT");
+}
+
+TEST(ContextTest, ScriptOfAnItemIsCachedOnlyForFieldLanguages) {
+  Support::CFieldContextBuilder builder(GetId("Russian"));
+  builder.AddLanguage(1, GetId("Russian"), u"абв");
+  const auto context = builder.Build();
+  EXPECT_EQ(context->GetLanguageScriptOf(context->GetLanguageItem(0)), 1);
+  ScriptorHost::CHostLanguageItem stranger(1);
+  stranger.SetCharacterSet(0, Corv::CUnicodeSet(u"abc"));
+  EXPECT_EQ(context->GetLanguageScriptOf(stranger), 0);
 }
 
 } // namespace
