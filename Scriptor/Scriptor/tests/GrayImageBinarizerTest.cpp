@@ -1,4 +1,5 @@
 #include "Scriptor/Scriptor/GrayImageBinarizer.h"
+#include "Scriptor/Scriptor/TextureExtractor.h"
 
 #include "imagelib/Binarization.h"
 #include "support/GrayFixtures.h"
@@ -70,7 +71,47 @@ TEST(GrayLineBinarizer, KeepsTheStrokesOfHandPrint) {
     const auto count = Support::CountStrokes(picture, binary);
     EXPECT_GE(count.strokesKept, count.strokes * 95 / 100) << static_cast<int>(c.tint);
     EXPECT_LE(count.others, count.strokes * c.maxOthers) << static_cast<int>(c.tint);
+    if (c.tint != Support::Tint::Heavy) continue;
+    // The library's binarisation alone keeps the heavy tint: its cleaning
+    // is the texture removal's.
+    CGrayLineBinarizer alone(GrayOf(picture), Record(36, 800), 0, 0, 0);
+    ASSERT_TRUE(alone.FindInk());
+    const auto raw = Support::DenseBitmap::FromImage(alone.BinarizeWithImageLibrary(), 800, 108);
+    i32 tint = 0, tintKept = 0;
+    for (i32 y = 0; y < 108; ++y)
+      for (i32 x = 0; x < 800; ++x)
+        if (!picture.strokes.Get(x, y) && picture.At(x, y) > 100) {
+          ++tint;
+          tintKept += raw.Get(x, y);
+        }
+    EXPECT_GT(tintKept, tint / 2);
   }
+}
+
+TEST(GrayLineBinarizer, TextureRemovalKeepsALineItWouldEmpty) {
+  ImageLibrary library;
+  std::mt19937 rng(6);
+  const auto picture = Support::TintedStrokes(rng, 800, 108, Support::Tint::Dots, 36, 72, 40, 760);
+  const CGrayLineBinarizer binarizer(GrayOf(picture), Record(36, 800), 0, 0, 0);
+  // Dots only: the removal would take them all, so the line stays as it is.
+  Support::DenseBitmap dots(800, 108), tinted(800, 108);
+  for (i32 y = 0; y < 108; ++y)
+    for (i32 x = 0; x < 800; ++x) {
+      tinted.Set(x, y, picture.At(x, y) > 100);
+      dots.Set(x, y, picture.At(x, y) > 100 && !picture.strokes.Get(x, y));
+    }
+  CTextureExtractor extractor(dots.ToImage(), 300);
+  std::vector<CTextureRegion> regions;
+  extractor.FindTextures(regions);
+  ASSERT_FALSE(regions.empty());
+  CRLEImage removed;
+  const CRLEImage emptied = extractor.RemoveTextures(regions, removed);
+  ASSERT_LT(10 * emptied.CalculateBlackCount(), dots.BlackCount());
+  EXPECT_EQ(Support::DenseBitmap::FromImage(binarizer.RemoveTexture(dots.ToImage()), 800, 108).BlackCount(),
+            dots.BlackCount());
+  // With the strokes, the dots go.
+  const auto cleaned = Support::DenseBitmap::FromImage(binarizer.RemoveTexture(tinted.ToImage()), 800, 108);
+  EXPECT_LT(cleaned.BlackCount(), tinted.BlackCount() - dots.BlackCount() / 2);
 }
 
 TEST(GrayLineBinarizer, InkColumnsMakeWidenedIntervals) {

@@ -315,9 +315,13 @@ TEST_F(GrayLineExtractorTest, StrokesStreamedAsGrayInOddChunksComeOutAsLines) {
       own.strokes = Support::DenseBitmap(w, h);
       for (i32 y = line.TopLine; y < line.TopLine + 60; ++y)
         for (i32 x = 0; x < w; ++x) own.strokes.Set(x, y, page.strokes.Get(x, y));
+      i32 lineTint = 0; // the tint pixels of the line's own rows
+      for (i32 y = line.TopLine; y < line.TopLine + 60; ++y)
+        for (i32 x = 0; x < w; ++x)
+          lineTint += page.pixels[static_cast<std::size_t>(y) * w + x] > 100 && !page.strokes.Get(x, y);
       const auto count = Support::CountStrokes(own, placed);
       EXPECT_GE(count.strokesKept, count.strokes * 95 / 100) << line.TopLine;
-      EXPECT_LT(count.others, tintPixels / 100) << line.TopLine; // the tint of the whole page
+      EXPECT_LT(count.others, lineTint / 100) << line.TopLine;
     }
     // Line 0 comes out as it does alone.
     const std::vector<CHandOff> alone = extract({100});
