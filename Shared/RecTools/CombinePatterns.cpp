@@ -4,6 +4,8 @@
 //   reading       header, records, index, weight table, pairs, validation,
 //                 checksum; restriction to a pattern list
 //   lookups       HasPattern, FindPattern, GetPairIndex, GetPair
+//   estimates     CombineEstimates, EnsureCombinedEstimate
+//   vote          VoteAlternativesPairwise, AdjustVotedQualities, ReorderByVotes
 #include "Shared/RecTools/CombinePatterns.h"
 
 #include "Shared/RecTools/ConfidenceTables.h"
@@ -232,6 +234,67 @@ const CCombineDiffPattern& CCombinePatterns::GetPair(TGraphemeCode a, TGraphemeC
   if (a >= b || a < 0) CORV_INTERNAL_ERROR(kSource, 133);
   if (!HasPattern(a) || !HasPattern(b)) CORV_INTERNAL_ERROR(kSource, 139);
   return pairs_[GetPairIndex(a, b)];
+}
+
+i32 CombineEstimates(const CCombinePattern& record, CRecVariant& variant) {
+  if (record.Code != 0 && record.Code != static_cast<Corv::u16>(variant.Code))
+    CORV_INTERNAL_ERROR("RecTools\\CombinePattern", 13);
+  const auto estimate = [&](Corv::u16 flag, Corv::u16 value) { return variant.Has(flag) ? i32(value) : 255; };
+  const i32 e = (record.RasterWeight * estimate(CRecVariant::RVF_Raster, variant.RasterEstimate) +
+                 record.VectorWeight * estimate(CRecVariant::RVF_Vector, variant.VectorEstimate) +
+                 record.SegmentedWeight * estimate(CRecVariant::RVF_Segmented, variant.SegmentedEstimate) +
+                 record.ContourWeight() * estimate(CRecVariant::RVF_Contour, variant.ContourEstimate)) /
+                COMBINE_WEIGHT_UNIT;
+  variant.CombinedEstimate = static_cast<Corv::u16>(e);
+  variant.Flags |= CRecVariant::RVF_Combined;
+  return e;
+}
+
+void CCombinePatterns::EnsureCombinedEstimate(CRecVariant& variant) const {
+  if (variant.Has(CRecVariant::RVF_Combined)) return;
+  const TGraphemeCode code = variant.Code;
+  if (!IsValidGrapheme(code) || !HasRecord(code)) {
+    CombineEstimates(default_, variant);
+    return;
+  }
+  const i32 e = CombineEstimates(records_[index_[code]], variant);
+  const CWeightNormalizationCurve* curve = weightTable_.Find(CPatternId(code, 0xFFFF));
+  variant.CombinedEstimate = (curve != nullptr ? *curve : weightTable_.GetDefaultCurve()).GetValue(e);
+}
+
+void VoteAlternativesPairwise(CRecVariants& variants, const TCompareVariants& compare) {
+  const int n = variants.GetSize();
+  for (int i = 0; i < n; ++i) variants[i].Votes = 0;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) {
+      const i32 c = compare(variants[i], variants[j]);
+      if (c >= 0) variants[i].Votes += c > 0 ? 2 : 1;
+      if (c <= 0) variants[j].Votes += c < 0 ? 2 : 1;
+    }
+  if (n < 2) return;
+  std::sort(&variants[0], &variants[0] + n, [](const CRecVariant& a, const CRecVariant& b) {
+    return a.Votes != b.Votes ? a.Votes > b.Votes : a.Quality > b.Quality;
+  });
+}
+
+void AdjustVotedQualities(Corv::i16 oldBest, CRecVariants& variants) {
+  const int n = variants.GetSize();
+  if (n == 0) return;
+  for (int i = 0; i + 1 < n; ++i) {
+    const i32 g = variants[i + 1].Votes / 1000000;
+    if (variants[i].Quality - variants[i + 1].Quality < g)
+      variants[i + 1].Quality = static_cast<Corv::i16>(variants[i].Quality - g);
+    if (variants[i + 1].Quality == variants[i].Quality) --variants[i + 1].Quality;
+  }
+  const i32 d = oldBest - variants[0].Quality;
+  for (int i = 0; i < n; ++i) variants[i].Quality = static_cast<Corv::i16>(variants[i].Quality + d);
+}
+
+void ReorderByVotes(CRecVariants& variants, const TCompareVariants& compare) {
+  if (variants.GetSize() <= 1) return;
+  const Corv::i16 oldBest = variants[0].Quality;
+  VoteAlternativesPairwise(variants, compare);
+  AdjustVotedQualities(oldBest, variants);
 }
 
 void CCombinePatterns::Register() {

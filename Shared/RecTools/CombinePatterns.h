@@ -15,9 +15,12 @@
 
 #include "Shared/RecTools/GridSet.h"
 #include "Shared/RecTools/PatternsManager.h"
+#include "Shared/RecTools/RECRESLT.h"
 #include "Shared/RecTools/WeightNormalizationTable.h"
 
 #include "corvel/Containers.h"
+
+#include <functional>
 
 inline constexpr Corv::u32 COMBINE_PATTERNS_MAGIC = 0x46524F50;
 inline constexpr Corv::u32 COMBINE_VERSION = 2;
@@ -62,6 +65,23 @@ struct CCombineDiffPattern {
 Corv::u32 ComputeCombineChecksum(const CCombinePattern& defaultRecord, const CCombinePattern* records, Corv::i32 n,
                                  const CCombineDiffPattern* pairs, Corv::i32 m);
 
+// The record's mix of the variant's estimates (255 for each absent one),
+// stored as its combined estimate with flag 512. The record's code must be
+// the variant's or 0 (internal error "RecTools\CombinePattern" line 13).
+Corv::i32 CombineEstimates(const CCombinePattern& record, CRecVariant& variant);
+
+// > 0 when the first variant wins, < 0 when the second does, 0 undecided.
+using TCompareVariants = std::function<Corv::i32(const CRecVariant&, const CRecVariant&)>;
+// Every pair of the list competes: the winner gets 2 votes, a tie 1 each;
+// the list is then sorted by votes, then by quality, both descending.
+void VoteAlternativesPairwise(CRecVariants& variants, const TCompareVariants& compare);
+// Makes the qualities strictly decrease along the list's order, the first
+// keeping oldBest.
+void AdjustVotedQualities(Corv::i16 oldBest, CRecVariants& variants);
+// With more than one variant: votes, then adjusts the qualities so that the
+// first keeps the best quality of the list before the vote.
+void ReorderByVotes(CRecVariants& variants, const TCompareVariants& compare);
+
 class CCombinePatterns : public CPatterns {
 public:
   // The kind's create function: fetches the set's other four families when
@@ -95,6 +115,11 @@ public:
   Corv::i32 GetPairIndex(TGraphemeCode a, TGraphemeCode b) const;
   // a < b (line 133), both with records (line 139).
   const CCombineDiffPattern& GetPair(TGraphemeCode a, TGraphemeCode b) const;
+
+  // Gives the variant its combined estimate unless it has one: the mix of
+  // its grapheme's record through the grapheme's curve (or the default
+  // curve), or the default record's mix without a curve.
+  void EnsureCombinedEstimate(CRecVariant& variant) const;
 
   // The checksum over the default record, the records and the pair weights.
   Corv::u32 ComputeChecksum() const;

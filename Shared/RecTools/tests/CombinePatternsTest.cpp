@@ -231,6 +231,103 @@ TEST(CombinePatterns, LookupErrors) {
   Support::ExpectInternalError([&] { delete set.CreateFiltered(CPatternList()); }, source, 42);
 }
 
+CRecVariant Variant(TGraphemeCode code, int raster, int vector, int contour, int segmented) {
+  CRecVariant v(code, 0);
+  const int values[] = {raster, vector, contour, segmented};
+  Corv::u16* fields[] = {&v.RasterEstimate, &v.VectorEstimate, &v.ContourEstimate, &v.SegmentedEstimate};
+  const Corv::u16 flags[] = {CRecVariant::RVF_Raster, CRecVariant::RVF_Vector, CRecVariant::RVF_Contour,
+                             CRecVariant::RVF_Segmented};
+  for (int k = 0; k < 4; ++k)
+    if (values[k] >= 0) {
+      *fields[k] = static_cast<Corv::u16>(values[k]);
+      v.Flags |= flags[k];
+    }
+  return v;
+}
+
+TEST(CombinePatterns, CombinedEstimates) {
+  // Whole raster weight: the raster estimate, 255 without one.
+  CRecVariant v = Variant(kCodes[0], 40, 10, 20, 30);
+  EXPECT_EQ(CombineEstimates(Record(kCodes[0], 32767, 0, 0), v), 40);
+  EXPECT_TRUE(v.Has(CRecVariant::RVF_Combined));
+  CRecVariant none = Variant(kCodes[0], -1, 10, 20, 30);
+  EXPECT_EQ(CombineEstimates(Record(0, 32767, 0, 0), none), 255);
+  // The contour weight is the rest; the division truncates.
+  CRecVariant mixed = Variant(kCodes[1], 100, -1, 0, 50);
+  EXPECT_EQ(CombineEstimates(Record(kCodes[1], 8192, 8192, 8192), mixed), (8192 * (100 + 255 + 50)) / 32767);
+  Support::ExpectInternalError([&] { CombineEstimates(Record(kCodes[1], 0, 0, 0), v); }, "RecTools\\CombinePattern",
+                               13);
+
+  // A record goes through its grapheme's curve, else the default curve;
+  // without a record the default mix stays as it is.
+  CCombinePatternFile file = SmallFile();
+  file.Default = Record(0, 32767, 0, 0);
+  file.Records[0].Pattern = Record(kCodes[0], 32767, 0, 0);
+  file.Records[1].Pattern = Record(kCodes[1], 32767, 0, 0);
+  CWeightNormalizationCurve curve(COMBINE_CURVE_LENGTH);
+  for (int i = 0; i < COMBINE_CURVE_LENGTH; ++i) curve.SetValue(i, static_cast<Corv::u8>(std::min(255, 2 * i)));
+  file.Weights.Add(CPatternId(kCodes[0], 0xFFFF), curve);
+  Loaded loaded = Load(WriteCombinePatternFile(file));
+  ASSERT_TRUE(loaded.Set) << loaded.Error.Id;
+  const struct {
+    TGraphemeCode Code;
+    int Raster;
+    int Combined;
+  } cases[] = {{kCodes[0], 40, 80}, {kCodes[1], 40, 40}, {kCodes[3], 40, 40}, {kCodes[1], -1, 255}};
+  for (const auto& c : cases) {
+    CRecVariant w = Variant(c.Code, c.Raster, -1, -1, -1);
+    loaded.Set->EnsureCombinedEstimate(w);
+    EXPECT_EQ(w.CombinedEstimate, c.Combined) << c.Code << " " << c.Raster;
+    loaded.Set->EnsureCombinedEstimate(w); // once only
+    EXPECT_EQ(w.CombinedEstimate, c.Combined);
+  }
+}
+
+TEST(CombinePatterns, VoteReordersAndAdjustsQualities) {
+  CRecVariants list;
+  const TGraphemeCode x = kCodes[0], y = kCodes[1], z = kCodes[2];
+  list.Add(CRecVariant(x, 50));
+  list.Add(CRecVariant(y, 40));
+  list.Add(CRecVariant(z, 30));
+  // Y beats both, X beats Z.
+  const TCompareVariants compare = [&](const CRecVariant& a, const CRecVariant& b) {
+    const auto rank = [&](const CRecVariant& v) { return v.Code == y ? 0 : v.Code == x ? 1 : 2; };
+    return rank(b) - rank(a);
+  };
+  ReorderByVotes(list, compare);
+  ASSERT_EQ(list.GetSize(), 3);
+  const TGraphemeCode order[] = {y, x, z};
+  const int quality[] = {50, 49, 40};
+  const int votes[] = {4, 2, 0};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(list[i].Code, order[i]);
+    EXPECT_EQ(list[i].Quality, quality[i]);
+    EXPECT_EQ(list[i].Votes, votes[i]);
+  }
+
+  // Undecided pairs give one vote each; equal qualities end one apart.
+  CRecVariants ties;
+  ties.Add(CRecVariant(x, 30));
+  ties.Add(CRecVariant(y, 30));
+  ReorderByVotes(ties, [](const CRecVariant&, const CRecVariant&) { return 0; });
+  EXPECT_EQ(ties[0].Votes, 1);
+  EXPECT_EQ(ties[1].Votes, 1);
+  EXPECT_EQ(ties[0].Quality, 30);
+  EXPECT_EQ(ties[1].Quality, 29);
+
+  // One variant is not voted on.
+  CRecVariants one;
+  one.Add(CRecVariant(x, 30));
+  one[0].Votes = 7;
+  bool called = false;
+  ReorderByVotes(one, [&](const CRecVariant&, const CRecVariant&) {
+    called = true;
+    return 0;
+  });
+  EXPECT_FALSE(called);
+  EXPECT_EQ(one[0].Votes, 7);
+}
+
 TEST(CombinePatterns, KindIsRegisteredAsCombinePto) {
   CCombinePatterns::Register();
   const CPatternsKindInfo& kind = FindPatternKind(Corv::CString("combine"));
