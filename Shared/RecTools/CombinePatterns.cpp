@@ -4,12 +4,17 @@
 //   reading       header, records, index, weight table, pairs, validation,
 //                 checksum; restriction to a pattern list
 //   lookups       HasPattern, FindPattern, GetPairIndex, GetPair
-//   estimates     CombineEstimates, EnsureCombinedEstimate
+//   estimates     CombineEstimates, EnsureCombinedEstimate, Recognize
 //   vote          VoteAlternativesPairwise, AdjustVotedQualities, ReorderByVotes
 #include "Shared/RecTools/CombinePatterns.h"
 
 #include "Shared/RecTools/ConfidenceTables.h"
+#include "Shared/RecTools/ContourPatterns.h"
 #include "Shared/RecTools/Graphemes.h"
+#include "Shared/RecTools/ImagesAndFeaturesHolder.h"
+#include "Shared/RecTools/RasterPatterns.h"
+#include "Shared/RecTools/SegmentedRoughPatterns.h"
+#include "Shared/RecTools/VectorPatterns.h"
 
 #include "corvel/Exception.h"
 
@@ -71,6 +76,14 @@ u32 RecordHash(const CCombinePattern& r) {
   x = Mix(x, r.RasterWeight);
   x = Mix(x, r.VectorWeight);
   return Mix(x, r.SegmentedWeight);
+}
+
+constexpr int kMaxVariants = 15;
+
+template <class T> const T& FamilyOf(CPatterns* patterns) {
+  const T* family = dynamic_cast<const T*>(patterns);
+  if (family == nullptr) CORV_INTERNAL_ERROR("RecTools\\PatternsManager", 110);
+  return *family;
 }
 
 constinit CPatternsKindInfo combineKind(PATTERNS_KIND_COMBINE, u"pto", CCombinePatterns::Create);
@@ -260,6 +273,39 @@ void CCombinePatterns::EnsureCombinedEstimate(CRecVariant& variant) const {
   const i32 e = CombineEstimates(records_[index_[code]], variant);
   const CWeightNormalizationCurve* curve = weightTable_.Find(CPatternId(code, 0xFFFF));
   variant.CombinedEstimate = (curve != nullptr ? *curve : weightTable_.GetDefaultCurve()).GetValue(e);
+}
+
+void CCombinePatterns::Recognize(CImagesAndFeaturesHolder& holder, CRecVariants& out,
+                                 const CGridSet& candidates) const {
+  out.RemoveAll();
+  for (TGraphemeCode code = candidates.Has(0) ? 0 : candidates.FindNextElement(0); code >= 0;
+       code = candidates.FindNextElement(code)) {
+    if (!IsValidGrapheme(code)) continue;
+    CRecVariant v(code, 0);
+    const CRasterPatterns& raster = FamilyOf<CRasterPatterns>(raster_.Patterns);
+    if (!v.Has(CRecVariant::RVF_Raster) && raster.HasPatterns(code)) {
+      v.SetRasterVariant(raster.Estimate(holder, code, v.RasterEstimate));
+      v.Flags |= CRecVariant::RVF_Raster;
+    }
+    const CVectorPatterns& vector = FamilyOf<CVectorPatterns>(vector_.Patterns);
+    if (!v.Has(CRecVariant::RVF_Vector) && vector.HasRecords(code)) {
+      v.VectorVariant = vector.Estimate(holder, code, v.VectorEstimate);
+      v.Flags |= CRecVariant::RVF_Vector;
+    }
+    FamilyOf<CContourPatterns>(contour_.Patterns).EnsureEstimate(v, holder);
+    FamilyOf<CSegmentedRoughPatterns>(segmented_.Patterns).Estimate(v, holder);
+    if (v.Flags == 0) continue;
+    EnsureCombinedEstimate(v);
+    int p = 0;
+    while (p < out.GetSize() && out[p].CombinedEstimate <= v.CombinedEstimate) ++p;
+    if (p >= kMaxVariants) continue;
+    if (!v.Has(CRecVariant::RVF_Combined)) CORV_INTERNAL_ERROR(kSource, 247);
+    v.Quality = QualityToConfidence[v.CombinedEstimate];
+    const int kept = std::min(out.GetSize(), kMaxVariants - 1);
+    out.SetSize(kept + 1);
+    for (int i = kept; i > p; --i) out[i] = out[i - 1];
+    out[p] = v;
+  }
 }
 
 void VoteAlternativesPairwise(CRecVariants& variants, const TCompareVariants& compare) {

@@ -82,6 +82,8 @@ void AdjustVotedQualities(Corv::i16 oldBest, CRecVariants& variants);
 // first keeps the best quality of the list before the vote.
 void ReorderByVotes(CRecVariants& variants, const TCompareVariants& compare);
 
+class CImagesAndFeaturesHolder;
+
 class CCombinePatterns : public CPatterns {
 public:
   // The kind's create function: fetches the set's other four families when
@@ -120,6 +122,12 @@ public:
   // its grapheme's record through the grapheme's curve (or the default
   // curve), or the default record's mix without a curve.
   void EnsureCombinedEstimate(CRecVariant& variant) const;
+
+  // The best 15 candidates (lowest combined estimate first) that some family
+  // knows, each with the estimates of every family and the quality of its
+  // combined estimate. A missing family is internal error
+  // "RecTools\PatternsManager" line 110.
+  void Recognize(CImagesAndFeaturesHolder& holder, CRecVariants& out, const CGridSet& candidates) const;
 
   // The checksum over the default record, the records and the pair weights.
   Corv::u32 ComputeChecksum() const;

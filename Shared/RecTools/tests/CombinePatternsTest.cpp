@@ -2,8 +2,21 @@
 
 #include "tools/patterns/CombinePatternWriter.h"
 
+#include "Shared/RecTools/ConfidenceTables.h"
+#include "Shared/RecTools/ContourPatterns.h"
+#include "Shared/RecTools/ImagesAndFeaturesHolder.h"
+#include "Shared/RecTools/RasterPatterns.h"
+#include "Shared/RecTools/SegmentedRoughPatterns.h"
+#include "Shared/RecTools/VectorPatterns.h"
+
+#include "support/ContourPatternFixtures.h"
 #include "support/InternalErrorCheck.h"
 #include "support/RasterFixtures.h"
+#include "support/SegmentedFixtures.h"
+#include "support/VectorFixtures.h"
+#include "support/VectorPatternFixtures.h"
+
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -326,6 +339,70 @@ TEST(CombinePatterns, VoteReordersAndAdjustsQualities) {
   });
   EXPECT_FALSE(called);
   EXPECT_EQ(one[0].Votes, 7);
+}
+
+// Hands out sets made in the test, by kind.
+class CTestHandle : public CPatternsHandle {
+public:
+  explicit CTestHandle(CPatterns* patterns) : patterns_(patterns) {}
+  CPatterns& GetPatterns() override { return *patterns_; }
+  Corv::CPtr<CPatternsHandle> CreateFiltered(const CPatternList&) override { return nullptr; }
+  void Reserved4(void*) override {}
+  void Reserved5(void*) override {}
+
+private:
+  std::unique_ptr<CPatterns> patterns_;
+};
+
+class CTestManager : public CPatternsManager {
+public:
+  std::map<std::string, Corv::CPtr<CPatternsHandle>> Handles;
+  Corv::CPtr<CPatternsHandle> GetPatternsHandle(const Corv::CString& kind, const Corv::CString&,
+                                                const CPatternList*) override {
+    return Handles[std::string(kind.c_str())];
+  }
+  const CWritingStyleList* GetWritingStyles() override { return nullptr; }
+};
+
+TEST(CombinePatterns, RecognizeKeepsTheBestFifteenKnownCandidates) {
+  InitConfidenceTables();
+  std::mt19937 rng(117);
+  const std::vector<TGraphemeCode> codes = Support::ValidGraphemeCodes(24);
+  CTestManager manager;
+  manager.Handles["Raster"] = new CTestHandle(Support::LoadRasterPatterns(PatternTools::WriteRasterPatternFile(
+      Support::SyntheticRasterFile(rng, 20, 2, CRasterGeometry{8, 8, 0, 0}))).release());
+  manager.Handles["Vector"] = new CTestHandle(
+      Support::LoadVectorPatterns(PatternTools::WriteVectorPatternFile(Support::SyntheticVectorFile(rng, 20, 2))).release());
+  manager.Handles["Contour"] = new CTestHandle(
+      Support::LoadContourPatterns(PatternTools::WriteContourPatternFile(Support::SyntheticContourFile(rng, 20, 2))).release());
+  manager.Handles["SegmentedContourRough"] = new CTestHandle(Support::LoadSegmentedRoughPatterns(
+      PatternTools::WriteSegmentedRoughPatternFile(Support::SyntheticSegmentedFile(rng, 20, 2))).release());
+  CCombinePatternFile file;
+  for (int k = 0; k < 3; ++k) file.Records.push_back({Record(codes[static_cast<std::size_t>(k)], 8000, 8000, 8000), 0});
+  Loaded loaded = Load(WriteCombinePatternFile(file));
+  ASSERT_TRUE(loaded.Set) << loaded.Error.Id;
+  ASSERT_NE(loaded.Set->GetRaster(), nullptr);
+
+  std::unique_ptr<CImageWithMetrics> character = Support::HandwrittenCharacterWithMetrics(rng, 64);
+  CImagesAndFeaturesHolder holder(character.get(), Corv::CRect{0, 0, 64, 64});
+  CGridSet candidates;
+  for (TGraphemeCode code : codes) candidates.Include(code);
+  CRecVariants out;
+  const auto raised = Support::InternalErrorOf([&] { loaded.Set->Recognize(holder, out, candidates); });
+  ASSERT_EQ(raised.second, 0) << raised.first;
+  ASSERT_EQ(out.GetSize(), 15);
+  for (int i = 0; i < out.GetSize(); ++i) {
+    EXPECT_TRUE(out[i].Has(CRecVariant::RVF_Combined));
+    EXPECT_EQ(out[i].Quality, QualityToConfidence[out[i].CombinedEstimate]);
+    if (i > 0) {
+      EXPECT_LE(out[i - 1].CombinedEstimate, out[i].CombinedEstimate);
+    }
+  }
+  // Candidates no family knows give an empty list.
+  CGridSet unknown;
+  for (std::size_t k = 20; k < codes.size(); ++k) unknown.Include(codes[k]);
+  loaded.Set->Recognize(holder, out, unknown);
+  EXPECT_EQ(out.GetSize(), 0);
 }
 
 TEST(CombinePatterns, KindIsRegisteredAsCombinePto) {
