@@ -8,6 +8,7 @@
 //   vote          VoteAlternativesPairwise, AdjustVotedQualities, ReorderByVotes
 #include "Shared/RecTools/CombinePatterns.h"
 
+#include "Shared/RecTools/CombineDiffPattern.h"
 #include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/ContourPatterns.h"
 #include "Shared/RecTools/Graphemes.h"
@@ -306,6 +307,29 @@ void CCombinePatterns::Recognize(CImagesAndFeaturesHolder& holder, CRecVariants&
     for (int i = kept; i > p; --i) out[i] = out[i - 1];
     out[p] = v;
   }
+}
+
+i32 CCombinePatterns::CompareVariants(const CRecVariant& first, const CRecVariant& second,
+                                      CImagesAndFeaturesHolder& holder) const {
+  if (first.Code == second.Code) CORV_INTERNAL_ERROR(kSource, 364);
+  const bool firstIsA = first.Code < second.Code;
+  const CRecVariant& a = firstIsA ? first : second;
+  const CRecVariant& b = firstIsA ? second : first;
+  if (!IsValidGrapheme(a.Code) || !IsValidGrapheme(b.Code) || !HasRecord(a.Code) || !HasRecord(b.Code)) return 0;
+  const CCombineDiffPattern& pair = GetPair(a.Code, b.Code);
+  const i32 r = FamilyOf<CRasterPatterns>(raster_.Patterns).GetDiffLevel(a, b, holder);
+  i32 v = FamilyOf<CVectorPatterns>(vector_.Patterns).CompareAlternatives(a, b, holder);
+  if (v == VECTOR_NO_LEVEL) v = 0;
+  const TCombineDiffFeatures f = CalculateCombineDiffFeatures(holder, a, b, r, v);
+  // 32-bit two's-complement sum.
+  u32 s = static_cast<u32>(pair.Bias);
+  for (int k = 0; k < COMBINE_PAIR_WEIGHTS; ++k) s += static_cast<u32>(pair.Weights[k] * f[static_cast<std::size_t>(k)]);
+  const i32 score = static_cast<i32>(s);
+  return firstIsA ? score : static_cast<i32>(0u - s);
+}
+
+void CCombinePatterns::ReorderByVotes(CRecVariants& variants, CImagesAndFeaturesHolder& holder) const {
+  ::ReorderByVotes(variants, [&](const CRecVariant& x, const CRecVariant& y) { return CompareVariants(x, y, holder); });
 }
 
 void VoteAlternativesPairwise(CRecVariants& variants, const TCompareVariants& compare) {

@@ -129,6 +129,14 @@ public:
   // "RecTools\PatternsManager" line 110.
   void Recognize(CImagesAndFeaturesHolder& holder, CRecVariants& out, const CGridSet& candidates) const;
 
+  // > 0 when the first variant wins, < 0 when the second does, 0 when
+  // undecided (a grapheme without a record). Equal codes are internal error
+  // line 364.
+  Corv::i32 CompareVariants(const CRecVariant& first, const CRecVariant& second,
+                            CImagesAndFeaturesHolder& holder) const;
+  // Votes over the list with CompareVariants and adjusts the qualities.
+  void ReorderByVotes(CRecVariants& variants, CImagesAndFeaturesHolder& holder) const;
+
   // The checksum over the default record, the records and the pair weights.
   Corv::u32 ComputeChecksum() const;
 

@@ -9,6 +9,8 @@
 #include "Shared/RecTools/SegmentedRoughPatterns.h"
 #include "Shared/RecTools/VectorPatterns.h"
 
+#include "Shared/RecTools/CombineDiffPattern.h"
+
 #include "support/ContourPatternFixtures.h"
 #include "support/InternalErrorCheck.h"
 #include "support/RasterFixtures.h"
@@ -379,6 +381,8 @@ TEST(CombinePatterns, RecognizeKeepsTheBestFifteenKnownCandidates) {
       PatternTools::WriteSegmentedRoughPatternFile(Support::SyntheticSegmentedFile(rng, 20, 2))).release());
   CCombinePatternFile file;
   for (int k = 0; k < 3; ++k) file.Records.push_back({Record(codes[static_cast<std::size_t>(k)], 8000, 8000, 8000), 0});
+  file.Pairs[{codes[0], codes[1]}].Bias = 1000;
+  file.Pairs[{codes[0], codes[2]}].Weights[0] = 1; // Q of the first's raster estimate
   Loaded loaded = Load(WriteCombinePatternFile(file));
   ASSERT_TRUE(loaded.Set) << loaded.Error.Id;
   ASSERT_NE(loaded.Set->GetRaster(), nullptr);
@@ -398,6 +402,38 @@ TEST(CombinePatterns, RecognizeKeepsTheBestFifteenKnownCandidates) {
       EXPECT_LE(out[i - 1].CombinedEstimate, out[i].CombinedEstimate);
     }
   }
+
+  // Pairs: oriented by the smaller code; no record means undecided.
+  const auto find = [&](TGraphemeCode code) {
+    CRecVariant v(code, 0);
+    for (const CRecVariant& x : out)
+      if (x.Code == code) v = x;
+    return v;
+  };
+  const CRecVariant c0 = find(codes[0]), c1 = find(codes[1]), c2 = find(codes[2]), c5 = find(codes[5]);
+  EXPECT_EQ(loaded.Set->CompareVariants(c0, c1, holder), 1000);
+  EXPECT_EQ(loaded.Set->CompareVariants(c1, c0, holder), -1000);
+  EXPECT_EQ(loaded.Set->CompareVariants(c2, c0, holder),
+            -QualityToConfidence255[c0.Has(CRecVariant::RVF_Raster) ? c0.RasterEstimate : 255]);
+  EXPECT_EQ(loaded.Set->CompareVariants(c0, c5, holder), 0);
+  Support::ExpectInternalError([&] { loaded.Set->CompareVariants(c0, c0, holder); }, "RecTools\\CombinePatterns", 364);
+
+  // Diff features: confidences of absent estimates are Q[255]; the levels
+  // scale to 255.
+  CRecVariant bare0(codes[0], 0), bare1(codes[1], 0);
+  const TCombineDiffFeatures f = CalculateCombineDiffFeatures(holder, bare0, bare1, 2560, -16384);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], QualityToConfidence255[255]);
+  EXPECT_EQ(f[8], 255);
+  EXPECT_EQ(f[9], -255);
+  Support::ExpectInternalError([&] { CalculateCombineDiffFeatures(holder, bare1, bare0, 0, 0); },
+                               "RecTools\\CombineDiffPattern", 56);
+
+  // The vote over the list keeps the best quality first, strictly falling.
+  const Corv::i16 best = out[0].Quality;
+  loaded.Set->ReorderByVotes(out, holder);
+  EXPECT_EQ(out[0].Quality, best);
+  for (int i = 1; i < out.GetSize(); ++i) EXPECT_LT(out[i].Quality, out[i - 1].Quality);
+
   // Candidates no family knows give an empty list.
   CGridSet unknown;
   for (std::size_t k = 20; k < codes.size(); ++k) unknown.Include(codes[k]);
