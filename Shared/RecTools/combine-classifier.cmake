@@ -10,3 +10,7 @@ scriptor_library(rectools_combine_classifier
 scriptor_test(combine_classifier_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/CombinePatternsTest.cpp
   LIBS rectools_combine_classifier scriptor_test_support)
+
+scriptor_benchmark(combine_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/CombineBench.cpp
+  LIBS rectools_combine_classifier scriptor_test_support)

@@ -11,12 +11,10 @@
 
 #include "Shared/RecTools/CombineDiffPattern.h"
 
-#include "support/ContourPatternFixtures.h"
+#include "support/CombineFixtures.h"
 #include "support/InternalErrorCheck.h"
 #include "support/RasterFixtures.h"
-#include "support/SegmentedFixtures.h"
 #include "support/VectorFixtures.h"
-#include "support/VectorPatternFixtures.h"
 
 #include <random>
 
@@ -343,42 +341,12 @@ TEST(CombinePatterns, VoteReordersAndAdjustsQualities) {
   EXPECT_EQ(one[0].Votes, 7);
 }
 
-// Hands out sets made in the test, by kind.
-class CTestHandle : public CPatternsHandle {
-public:
-  explicit CTestHandle(CPatterns* patterns) : patterns_(patterns) {}
-  CPatterns& GetPatterns() override { return *patterns_; }
-  Corv::CPtr<CPatternsHandle> CreateFiltered(const CPatternList&) override { return nullptr; }
-  void Reserved4(void*) override {}
-  void Reserved5(void*) override {}
-
-private:
-  std::unique_ptr<CPatterns> patterns_;
-};
-
-class CTestManager : public CPatternsManager {
-public:
-  std::map<std::string, Corv::CPtr<CPatternsHandle>> Handles;
-  Corv::CPtr<CPatternsHandle> GetPatternsHandle(const Corv::CString& kind, const Corv::CString&,
-                                                const CPatternList*) override {
-    return Handles[std::string(kind.c_str())];
-  }
-  const CWritingStyleList* GetWritingStyles() override { return nullptr; }
-};
-
 TEST(CombinePatterns, RecognizeKeepsTheBestFifteenKnownCandidates) {
   InitConfidenceTables();
   std::mt19937 rng(117);
   const std::vector<TGraphemeCode> codes = Support::ValidGraphemeCodes(24);
-  CTestManager manager;
-  manager.Handles["Raster"] = new CTestHandle(Support::LoadRasterPatterns(PatternTools::WriteRasterPatternFile(
-      Support::SyntheticRasterFile(rng, 20, 2, CRasterGeometry{8, 8, 0, 0}))).release());
-  manager.Handles["Vector"] = new CTestHandle(
-      Support::LoadVectorPatterns(PatternTools::WriteVectorPatternFile(Support::SyntheticVectorFile(rng, 20, 2))).release());
-  manager.Handles["Contour"] = new CTestHandle(
-      Support::LoadContourPatterns(PatternTools::WriteContourPatternFile(Support::SyntheticContourFile(rng, 20, 2))).release());
-  manager.Handles["SegmentedContourRough"] = new CTestHandle(Support::LoadSegmentedRoughPatterns(
-      PatternTools::WriteSegmentedRoughPatternFile(Support::SyntheticSegmentedFile(rng, 20, 2))).release());
+  Support::CFixedPatternsManager manager;
+  manager.AddSyntheticFamilies(117, 20, 2);
   CCombinePatternFile file;
   for (int k = 0; k < 3; ++k) file.Records.push_back({Record(codes[static_cast<std::size_t>(k)], 8000, 8000, 8000), 0});
   file.Pairs[{codes[0], codes[1]}].Bias = 1000;
