@@ -13,6 +13,7 @@
 #include "Shared/Interpreter/InterpreterError.h"
 #include "Shared/Interpreter/PredefinedFunctions.h"
 #include "Shared/RecTools/Calligraph/GlobalOperationTable.h"
+#include "Shared/RecTools/CombinePatterns.h"
 #include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/ContourPatterns.h"
 #include "Shared/RecTools/GraphemeGapAllowanceTable.h"
@@ -56,6 +57,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"ContourPatterns", CContourPatterns::Register, CContourPatterns::Unregister},
     {"SegmentedRoughPatterns", CSegmentedRoughPatterns::Register, CSegmentedRoughPatterns::Unregister},
     {"VectorPatterns", CVectorPatterns::Register, CVectorPatterns::Unregister},
+    {"CombinePatterns", CCombinePatterns::Register, CCombinePatterns::Unregister},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},

@@ -2,10 +2,19 @@
 
 #include "support/FrameworkErrorCheck.h"
 #include "support/InternalErrorCheck.h"
+#include "support/ContourPatternFixtures.h"
 #include "support/RasterFixtures.h"
+#include "support/SegmentedFixtures.h"
+#include "support/VectorPatternFixtures.h"
 #include "support/TempDir.h"
 
 #include "corvel/Corvel.h"
+
+#include "Shared/RecTools/CombinePatterns.h"
+#include "Shared/RecTools/ContourPatterns.h"
+#include "Shared/RecTools/SegmentedRoughPatterns.h"
+#include "Shared/RecTools/VectorPatterns.h"
+#include "tools/patterns/CombinePatternWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +243,51 @@ TEST_F(RecognizerPatternsManagerTest, RasterSetsLoadFromTheirPtsFile) {
   EXPECT_EQ(error.Id, "ERR_SC_PATTERNS_FILE_CORRUPTED");
   EXPECT_EQ(error.Argument.ToUtf8(), Expected("Handprin.pts"));
   EXPECT_EQ(manager.LiveHandleCount(), 0);
+  CRasterPatterns::Unregister();
+}
+
+// A combine set fetches the set's four other families through the manager;
+// releasing it releases them, so a reload finds no live handle.
+TEST_F(RecognizerPatternsManagerTest, CombineSetsHoldTheOtherFourFamilies) {
+  CRasterPatterns::Register();
+  CVectorPatterns::Register();
+  CContourPatterns::Register();
+  CSegmentedRoughPatterns::Register();
+  CCombinePatterns::Register();
+  std::mt19937 rng(18);
+  const auto write = [&](const char* name, const std::vector<Corv::u8>& bytes) {
+    temp.Write(std::string("StandardPatterns/") + name, std::string(bytes.begin(), bytes.end()));
+  };
+  write("Handprin.pts",
+        PatternTools::WriteRasterPatternFile(Support::SyntheticRasterFile(rng, 3, 2, CRasterGeometry{8, 8, 0, 0})));
+  write("Handprin.ptv", PatternTools::WriteVectorPatternFile(Support::SyntheticVectorFile(rng, 3, 2)));
+  write("Handprin.ptc", PatternTools::WriteContourPatternFile(Support::SyntheticContourFile(rng, 3, 2)));
+  write("Handprin.rseg", PatternTools::WriteSegmentedRoughPatternFile(Support::SyntheticSegmentedFile(rng, 3, 2)));
+  PatternTools::CCombinePatternFile combine;
+  for (TGraphemeCode code : Support::ValidGraphemeCodes(3)) combine.Records.push_back({{static_cast<Corv::u16>(code), 0, 0, 0}, 0});
+  write("Handprin.pto", PatternTools::WriteCombinePatternFile(combine));
+  {
+    CRecognizerPatternsManager manager;
+    {
+      Corv::CPtr<CPatternsHandle> handle = manager.GetPatternsHandle("Combine", "Handprinted", nullptr);
+      auto& set = dynamic_cast<CCombinePatterns&>(handle->GetPatterns());
+      EXPECT_EQ(set.GetPairCount(), 3);
+      EXPECT_NE(dynamic_cast<CRasterPatterns*>(set.GetRaster()), nullptr);
+      EXPECT_NE(dynamic_cast<CVectorPatterns*>(set.GetVector()), nullptr);
+      EXPECT_NE(dynamic_cast<CContourPatterns*>(set.GetContour()), nullptr);
+      EXPECT_NE(dynamic_cast<CSegmentedRoughPatterns*>(set.GetSegmented()), nullptr);
+      EXPECT_EQ(manager.LiveHandleCount(), 5);
+      // A family fetched again is the combine set's own.
+      EXPECT_EQ(&manager.GetPatternsHandle("Raster", "Handprinted", nullptr)->GetPatterns(), set.GetRaster());
+    }
+    EXPECT_EQ(manager.LiveHandleCount(), 0);
+    manager.PrepareForGraphemes(SetOfFirst(2)); // a reload with no live handle
+    EXPECT_EQ(manager.LiveHandleCount(), 0);
+  }
+  CCombinePatterns::Unregister();
+  CSegmentedRoughPatterns::Unregister();
+  CContourPatterns::Unregister();
+  CVectorPatterns::Unregister();
   CRasterPatterns::Unregister();
 }
 

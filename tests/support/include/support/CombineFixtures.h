@@ -1,0 +1,40 @@
+// A patterns manager double that hands out sets made in the test by kind,
+// for combine sets to fetch their four other families from.
+#pragma once
+
+#include "Shared/RecTools/PatternsManager.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Support {
+
+class CFixedPatternsHandle : public CPatternsHandle {
+public:
+  explicit CFixedPatternsHandle(CPatterns* patterns) : patterns_(patterns) {}
+  CPatterns& GetPatterns() override { return *patterns_; }
+  Corv::CPtr<CPatternsHandle> CreateFiltered(const CPatternList&) override { return nullptr; }
+  void Reserved4(void*) override {}
+  void Reserved5(void*) override {}
+
+private:
+  std::unique_ptr<CPatterns> patterns_;
+};
+
+class CFixedPatternsManager : public CPatternsManager {
+public:
+  // Kind name -> handle; other kinds get none.
+  std::map<std::string, Corv::CPtr<CPatternsHandle>> Handles;
+  Corv::CPtr<CPatternsHandle> GetPatternsHandle(const Corv::CString& kind, const Corv::CString&,
+                                                const CPatternList*) override {
+    const auto found = Handles.find(std::string(kind.c_str()));
+    return found == Handles.end() ? nullptr : found->second;
+  }
+  const CWritingStyleList* GetWritingStyles() override { return nullptr; }
+  // Synthetic raster, vector, contour and segmented sets of the first
+  // graphemes valid codes, variants patterns each.
+  void AddSyntheticFamilies(unsigned seed, int graphemes, int variants);
+};
+
+} // namespace Support
