@@ -28,10 +28,6 @@ Loaded Load(const std::vector<Corv::u8>& bytes, const CPatternList* list = nullp
   return Support::TryLoadPatterns<CContourPatterns>([&] { return Support::LoadContourPatterns(bytes, list); }, "ptc");
 }
 
-template <class T> void Patch(std::vector<Corv::u8>& bytes, std::size_t at, T value) {
-  std::memcpy(bytes.data() + at, &value, sizeof value);
-}
-
 std::array<Corv::u8, CONTOUR_CURVE_LENGTH> Curve(int start) {
   std::array<Corv::u8, CONTOUR_CURVE_LENGTH> c{};
   for (int i = 0; i < CONTOUR_CURVE_LENGTH; ++i) c[i] = static_cast<Corv::u8>(std::min(start + i / 2, 254));
@@ -107,8 +103,8 @@ TEST(ContourPatterns, FileFaultsNameTheFile) {
   for (const Case& c : cases) {
     std::vector<Corv::u8> bytes = c.format3 ? good3 : good;
     if (c.width == 1) bytes[c.at] = static_cast<Corv::u8>(c.value);
-    if (c.width == 2) Patch(bytes, c.at, static_cast<Corv::u16>(c.value));
-    if (c.width == 4) Patch(bytes, c.at, c.value);
+    if (c.width == 2) Support::PatchBytes(bytes, c.at, static_cast<Corv::u16>(c.value));
+    if (c.width == 4) Support::PatchBytes(bytes, c.at, c.value);
     Loaded loaded = Load(bytes);
     EXPECT_EQ(loaded.Error.Id, c.error) << c.what;
     EXPECT_FALSE(loaded.Set) << c.what;

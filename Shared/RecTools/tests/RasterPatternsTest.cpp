@@ -70,10 +70,6 @@ Loaded Load(const std::vector<Corv::u8>& bytes, const CPatternList* list = nullp
   return Support::TryLoadPatterns<CRasterPatterns>([&] { return Support::LoadRasterPatterns(bytes, list); }, "pts");
 }
 
-template <class T> void Patch(std::vector<Corv::u8>& bytes, std::size_t at, T value) {
-  std::memcpy(bytes.data() + at, &value, sizeof value);
-}
-
 void ExpectSameSet(const CRasterPatterns& set, const CRasterPatternFile& file) {
   EXPECT_EQ(set.GetGeometry().Height, file.Geometry.Height);
   EXPECT_EQ(set.GetGeometry().Width, file.Geometry.Width);
@@ -159,7 +155,7 @@ TEST(RasterPatterns, HeaderChecks) {
   };
   for (const Case& c : cases) {
     std::vector<Corv::u8> bytes = good;
-    for (auto [at, value] : c.patch) Patch(bytes, at, value);
+    for (auto [at, value] : c.patch) Support::PatchBytes(bytes, at, value);
     if (c.patch.empty() && *c.error) bytes.resize(30);
     Loaded loaded = Load(bytes);
     EXPECT_EQ(loaded.Error.Id, c.error) << c.what;
@@ -185,42 +181,42 @@ TEST(RasterPatterns, ContentChecksAreCorruptedFileErrors) {
       {"invalid pattern id", false, [](CRasterPatternFile& f) { f.Patterns.back().Id.Code = 3000; }, nullptr},
       {"null pattern id", false, [](CRasterPatternFile& f) { f.Patterns[0].Id = CPatternId(); }, nullptr},
       {"more records than the file holds", false, nullptr,
-       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout&) { Patch<Corv::i32>(b, 8, 1 << 24); }},
+       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout&) { Support::PatchBytes<Corv::i32>(b, 8, 1 << 24); }},
       {"dense range count past 3000", false, nullptr,
-       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout&) { Patch<Corv::i32>(b, 12, 3001); }},
+       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout&) { Support::PatchBytes<Corv::i32>(b, 12, 3001); }},
       {"negative dense range count", false, nullptr,
-       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout&) { Patch<Corv::i32>(b, 12, -1); }},
+       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout&) { Support::PatchBytes<Corv::i32>(b, 12, -1); }},
       {"range page past code 3000", true, nullptr,
        [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) {
-         Patch<Corv::u32>(b, l.Ranges + 48 + 4 + 4 + 8, 1u << 30); // page 94
+         Support::PatchBytes<Corv::u32>(b, l.Ranges + 48 + 4 + 4 + 8, 1u << 30); // page 94
        }},
       {"range slot past code 3000", true, [](CRasterPatternFile& f) { f.Ranges[2999] = f.Ranges[2990]; },
        [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) {
          // The last page's mask (codes 2990 and 2999) names slot 24, code 3000.
-         Patch<Corv::u32>(b, l.Diffs - 2 * 48 - 4, (1u << 14) | (1u << 24));
+         Support::PatchBytes<Corv::u32>(b, l.Diffs - 2 * 48 - 4, (1u << 14) | (1u << 24));
        }},
       {"first-code count past 3001", true, nullptr,
-       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) { Patch<Corv::i32>(b, l.Diffs + aCount, 3002); }},
+       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) { Support::PatchBytes<Corv::i32>(b, l.Diffs + aCount, 3002); }},
       {"first-code count 0", true, nullptr,
-       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) { Patch<Corv::i32>(b, l.Diffs + aCount, 0); }},
+       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) { Support::PatchBytes<Corv::i32>(b, l.Diffs + aCount, 0); }},
       {"slot count 0", true, nullptr,
-       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) { Patch<Corv::i32>(b, l.Diffs + bCount, 0); }},
+       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) { Support::PatchBytes<Corv::i32>(b, l.Diffs + bCount, 0); }},
       {"first-code index decreasing", true, nullptr,
-       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) { Patch<Corv::i32>(b, l.Diffs + aFirst, 1); }},
+       [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) { Support::PatchBytes<Corv::i32>(b, l.Diffs + aFirst, 1); }},
       {"first-code index past the slots", true, nullptr,
        [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) {
-         Patch<Corv::i32>(b, l.Diffs + aFirst + 4 * 3000, 1000);
+         Support::PatchBytes<Corv::i32>(b, l.Diffs + aFirst + 4 * 3000, 1000);
        }},
       {"slot index past the records", true, nullptr,
        [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) {
-         Patch<Corv::i32>(b, l.Diffs + bCount + 4 + 4 * 1, 100);
+         Support::PatchBytes<Corv::i32>(b, l.Diffs + bCount + 4 + 4 * 1, 100);
        }},
       {"record past the data", true, nullptr,
        [](std::vector<Corv::u8>& b, const PatternTools::CRasterFileLayout& l) {
          // The first record offset: after the slot index (count 1 + slots).
          Corv::i32 slots;
          std::memcpy(&slots, &b[l.Diffs + bCount], 4);
-         Patch<Corv::i32>(b, l.Diffs + bCount + 4 + 4 * slots + 4, 1000);
+         Support::PatchBytes<Corv::i32>(b, l.Diffs + bCount + 4 + 4 * slots + 4, 1000);
        }},
       {"cell index past the grid", true, [](CRasterPatternFile& f) { f.Diffs[1].Terms[1].first = 12; }, nullptr},
       {"divisor 0", true, [](CRasterPatternFile& f) { f.Diffs[2].Divisor = 0; }, nullptr},

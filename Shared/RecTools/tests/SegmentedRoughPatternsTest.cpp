@@ -25,10 +25,6 @@ Loaded Load(const std::vector<Corv::u8>& bytes, const CPatternList* list = nullp
       [&] { return Support::LoadSegmentedRoughPatterns(bytes, list); }, "rseg");
 }
 
-template <class T> void Patch(std::vector<Corv::u8>& bytes, std::size_t at, T value) {
-  std::memcpy(bytes.data() + at, &value, sizeof value);
-}
-
 // Three classes of 1, 2 and 3 clusters, ranges on two pages.
 CSegmentedRoughPatternFile SmallFile(Corv::i32 version) {
   std::mt19937 rng(121);
@@ -131,8 +127,8 @@ TEST(SegmentedRoughPatterns, FileFaultsNameTheFile) {
   };
   for (const Case& c : cases) {
     std::vector<Corv::u8> bytes = good;
-    if (c.width == 2) Patch(bytes, c.at, static_cast<Corv::u16>(c.value));
-    if (c.width == 4) Patch(bytes, c.at, c.value);
+    if (c.width == 2) Support::PatchBytes(bytes, c.at, static_cast<Corv::u16>(c.value));
+    if (c.width == 4) Support::PatchBytes(bytes, c.at, c.value);
     Loaded loaded = Load(bytes);
     EXPECT_EQ(loaded.Error.Id, c.error) << c.what;
     EXPECT_FALSE(loaded.Set) << c.what;

@@ -22,10 +22,6 @@ Loaded Load(const std::vector<Corv::u8>& bytes, const char* setName = "Handprint
       [&] { return Support::LoadVectorPatterns(bytes, list, setName); }, "ptv");
 }
 
-template <class T> void Patch(std::vector<Corv::u8>& bytes, std::size_t at, T value) {
-  std::memcpy(bytes.data() + at, &value, sizeof value);
-}
-
 // Three graphemes of 1, 2 and 3 records and three diff pairs.
 CVectorPatternFile SmallFile(Corv::u32 kind) {
   std::mt19937 rng(166);
@@ -119,8 +115,8 @@ TEST(VectorPatterns, FileFaultsNameTheFile) {
   for (const Case& c : cases) {
     std::vector<Corv::u8> bytes = good;
     if (c.width == 1) bytes[c.at] = static_cast<Corv::u8>(c.value);
-    if (c.width == 2) Patch(bytes, c.at, static_cast<Corv::u16>(c.value));
-    if (c.width == 4) Patch(bytes, c.at, c.value);
+    if (c.width == 2) Support::PatchBytes(bytes, c.at, static_cast<Corv::u16>(c.value));
+    if (c.width == 4) Support::PatchBytes(bytes, c.at, c.value);
     Loaded loaded = Load(bytes, c.setName);
     EXPECT_EQ(loaded.Error.Id, c.error) << c.what;
     EXPECT_FALSE(loaded.Set) << c.what;

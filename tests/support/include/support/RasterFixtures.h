@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -39,6 +40,12 @@ Corv::CUnicodeString PatternFixturePath(const char* extension);
 CPatterns* CreatePatternsFromBytes(const std::vector<Corv::u8>& bytes, TCreatePatternsFunction create,
                                    const char* extension, const CPatternList* list = nullptr,
                                    const char* setName = "Handprinted");
+
+// Overwrites the bytes of a written file at `at` with `value`, for the
+// tests of bad headers and records.
+template <class T> void PatchBytes(std::vector<Corv::u8>& bytes, std::size_t at, T value) {
+  std::memcpy(bytes.data() + at, &value, sizeof value);
+}
 
 // One to four random byte edits, and one time in five a cut, of a written file.
 void CorruptRandomly(std::mt19937& rng, std::vector<Corv::u8>& bytes);
