@@ -10,15 +10,9 @@ namespace {
 // A 2000 x 100 line of 20 hand-print-like characters in words of 7, 7 and 6.
 CRLEImage ThreeWordLine() {
   std::mt19937 rng(28);
-  Support::DenseBitmap line(2000, 100);
-  for (int i = 0; i < 20; ++i) {
-    const Support::DenseBitmap c = Support::HandwrittenCharacter(rng, 80);
-    const int left = 10 + 85 * i + 60 * (i / 7);
-    for (int y = 0; y < c.Height(); ++y)
-      for (int x = 0; x < c.Width(); ++x)
-        if (c.Get(x, y)) line.Set(left + x, 10 + y);
-  }
-  return line.ToImage();
+  std::vector<int> lefts;
+  for (int i = 0; i < 20; ++i) lefts.push_back(10 + 85 * i + 60 * (i / 7));
+  return Support::HandwrittenLine(rng, 2000, 100, 80, lefts);
 }
 
 CLineDescription Description() {

@@ -10,14 +10,9 @@ namespace {
 // A 2000 x 100 line of 20 hand-print-like characters 80 pixels high.
 CRLEImage HandprintLine() {
   std::mt19937 rng(27);
-  Support::DenseBitmap line(2000, 100);
-  for (int i = 0; i < 20; ++i) {
-    const Support::DenseBitmap c = Support::HandwrittenCharacter(rng, 80);
-    for (int y = 0; y < c.Height(); ++y)
-      for (int x = 0; x < c.Width(); ++x)
-        if (c.Get(x, y)) line.Set(100 * i + 10 + x, 10 + y);
-  }
-  return line.ToImage();
+  std::vector<int> lefts;
+  for (int i = 0; i < 20; ++i) lefts.push_back(100 * i + 10);
+  return Support::HandwrittenLine(rng, 2000, 100, 80, lefts);
 }
 
 CLineDescription Description() {

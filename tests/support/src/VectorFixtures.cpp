@@ -37,6 +37,17 @@ DenseBitmap HandwrittenCharacter(std::mt19937& rng, int size) {
   return b;
 }
 
+CRLEImage HandwrittenLine(std::mt19937& rng, int width, int height, int size, const std::vector<int>& lefts) {
+  DenseBitmap line(width, height);
+  for (int left : lefts) {
+    const DenseBitmap c = HandwrittenCharacter(rng, size);
+    for (int y = 0; y < c.Height(); ++y)
+      for (int x = 0; x < c.Width(); ++x)
+        if (c.Get(x, y)) line.Set(left + x, 10 + y);
+  }
+  return line.ToImage();
+}
+
 Corv::CPtr<CVectorImage> PolylineImage(const std::vector<std::vector<CImagePoint>>& chains) {
   Corv::CPtr<CVectorImage> image(new CVectorImage);
   for (const std::vector<CImagePoint>& p : chains) {

@@ -22,6 +22,9 @@ DenseBitmap HandwrittenCharacter(std::mt19937& rng, int size);
 // The same as an image with metrics over {0, 0, size, size}: baseline at
 // 58/64 of the size, letter height 3/4 of it (the benchmarks' character).
 std::unique_ptr<CImageWithMetrics> HandwrittenCharacterWithMetrics(std::mt19937& rng, int size);
+// A width x height line of random handwriting-like characters of the given
+// size, one at each left edge, their tops 10 rows down.
+CRLEImage HandwrittenLine(std::mt19937& rng, int width, int height, int size, const std::vector<int>& lefts);
 
 // An editable image of polylines, in order; chain ends at one point share
 // one vertex, as the tracer leaves them.
