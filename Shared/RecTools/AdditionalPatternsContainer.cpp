@@ -87,8 +87,7 @@ const CCombinePatterns& CAdditionalPatternsContainer::RequireCombine(int line) c
 
 void CAdditionalPatternsContainer::EnsureRasterEstimate(CRecVariant& v, CImagesAndFeaturesHolder& holder) const {
   const CRasterPatterns& raster = RequireRaster();
-  if (v.Has(CRecVariant::RVF_Raster) || v.Code < 0 || v.Code >= GraphemeCodesCount || !raster.HasPatterns(v.Code))
-    return;
+  if (v.Has(CRecVariant::RVF_Raster) || !raster.HasPatterns(v.Code)) return;
   v.SetRasterVariant(raster.Estimate(holder, v.Code, v.RasterEstimate));
   v.Flags |= CRecVariant::RVF_Raster;
 }

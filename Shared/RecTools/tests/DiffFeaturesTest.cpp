@@ -7,6 +7,7 @@
 #include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/DefaultDiffPatternFeatures.h"
 #include "Shared/RecTools/ImagesAndFeaturesHolder.h"
+#include "Shared/RecTools/VectorPatterns.h"
 #include "Toolvane/FixedLog.h"
 
 #include "support/CombineFixtures.h"
@@ -163,6 +164,8 @@ TEST_F(DiffFeaturesTest, DiffLevels) {
   Support::ExpectInternalError([&] { bare.VectorRecognizerDiffLevel(); }, "RecTools\\DiffFeaturesVector", 109);
   // The synthetic vector set has no diff patterns: level 0.
   CDiffFeatures features(a, b, *holder, container, nullptr, true);
+  EXPECT_FALSE(features.CanCalculateVectorRecognizerDiffLevel());
+  EXPECT_EQ(container.GetVectorPatterns()->CompareAlternatives(a, b, *holder), VECTOR_NO_LEVEL);
   EXPECT_EQ(features.VectorRecognizerDiffLevel(), 0);
   EXPECT_EQ(features.RasterRecognizerDiffLevel(), container.GetRasterDiffLevel(*holder, a, b));
 }
