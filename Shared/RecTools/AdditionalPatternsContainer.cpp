@@ -10,7 +10,6 @@
 
 #include "corvel/Exception.h"
 
-#include <algorithm>
 
 using Corv::i32;
 
