@@ -19,15 +19,20 @@ constexpr int kBaseline = 34;
 
 // A comb field of cells `pitch` wide from column 10, 40 rows high: each
 // written cell holds a box glyph `glyph` columns wide in its middle, with
-// strokes three pixels thick over rows 14..33.
-CRLEImage CombField(const std::vector<bool>& written, int pitch, int glyph) {
+// strokes three pixels thick over rows 14..33. The glyphs of the cells
+// listed in `wider` reach further right by the columns given.
+CRLEImage CombField(const std::vector<bool>& written, int pitch, int glyph,
+                    const std::vector<std::pair<int, int>>& wider = {}) {
   DenseBitmap b(20 + pitch * static_cast<int>(written.size()), 40);
   for (int c = 0; c < static_cast<int>(written.size()); ++c) {
     if (!written[c]) continue;
     const int left = 10 + pitch * c + (pitch - glyph) / 2;
+    int right = left + glyph;
+    for (auto [cell, extra] : wider)
+      if (cell == c) right += extra;
     for (int y = kBaseline - kXHeight; y < kBaseline; ++y)
-      for (int x = left; x < left + glyph; ++x) {
-        const bool edge = x < left + 3 || x >= left + glyph - 3 || y < kBaseline - kXHeight + 3 || y >= kBaseline - 3;
+      for (int x = left; x < right; ++x) {
+        const bool edge = x < left + 3 || x >= right - 3 || y < kBaseline - kXHeight + 3 || y >= kBaseline - 3;
         if (edge) b.Set(x, y);
       }
   }
@@ -60,35 +65,45 @@ TEST(HandprintedMonospaceLine, CombFieldWithEmptyCells) {
   // The description pitch searches 29..31. Periods that put every grid line
   // well inside the gaps score alike and the largest of them wins, so the
   // pitch may come out a pixel high.
-  for (Corv::i32 given : {30}) {
-    CPageStatistics statistics;
-    CPageStatisticsScope scope(&statistics);
-    Corv::CPtr<CLine> line = CreateLine(image, Description(image, given), LINE_COMB_REQUESTED, 0, 0);
-    const CHandprintedMonospaceLine& comb = AsComb(line);
-    EXPECT_EQ(line->LineFlags(), LINE_COMB_REQUESTED | LINE_MONOSPACE);
-    EXPECT_NEAR(comb.GetFinder()->GetBestPeriod().ToDouble(), 30.0, 1.0) << given;
-    const Corv::i32 pitch = comb.GetPitch();
-    EXPECT_NEAR(pitch, 30, 1) << given;
-    EXPECT_EQ(comb.GetMaxCharacterWidth(), 3 * pitch / 2);
-    EXPECT_EQ(line->GetSpaceLimitHigh(), 3 * pitch / 2);
-    EXPECT_EQ(line->GetSpaceLimitLow(), 9 * pitch / 10);
-    EXPECT_EQ(comb.GetCellMargin(), pitch / 5);
-    // Gaps: margin, 5 between characters (two over an empty cell), margin.
-    const CGapFinder& gaps = *line->GetGaps();
-    ASSERT_EQ(gaps.GetGapCount(), 7);
-    const Corv::i32 kinds[] = {0, 1, 0, 1, 0, 1, 0};
-    for (Corv::i32 i = 0; i < 7; ++i) {
-      EXPECT_EQ(gaps[i].Kind, kinds[i]) << given << " gap " << i;
-      EXPECT_EQ(gaps[i].Flags & 0xF, 0x5u) << i;
-    }
-    // A line of at least six x-heights of ink remembers its pitch per dot.
-    EXPECT_EQ(statistics.RememberedPitch, comb.GetFinder()->GetBestPeriod() / 300);
+  CPageStatistics statistics;
+  CPageStatisticsScope scope(&statistics);
+  Corv::CPtr<CLine> line = CreateLine(image, Description(image, 30), LINE_COMB_REQUESTED, 0, 0);
+  const CHandprintedMonospaceLine& comb = AsComb(line);
+  EXPECT_EQ(line->LineFlags(), LINE_COMB_REQUESTED | LINE_MONOSPACE);
+  EXPECT_NEAR(comb.GetFinder()->GetBestPeriod().ToDouble(), 30.0, 1.0);
+  const Corv::i32 pitch = comb.GetPitch();
+  EXPECT_NEAR(pitch, 30, 1);
+  EXPECT_EQ(comb.GetMaxCharacterWidth(), 3 * pitch / 2);
+  EXPECT_EQ(line->GetSpaceLimitHigh(), 3 * pitch / 2);
+  EXPECT_EQ(line->GetSpaceLimitLow(), 9 * pitch / 10);
+  EXPECT_EQ(comb.GetCellMargin(), pitch / 5);
+  // Gaps: margin, 5 between characters (two over an empty cell), margin.
+  const CGapFinder& gaps = *line->GetGaps();
+  ASSERT_EQ(gaps.GetGapCount(), 7);
+  const Corv::i32 kinds[] = {0, 1, 0, 1, 0, 1, 0};
+  for (Corv::i32 i = 0; i < 7; ++i) {
+    EXPECT_EQ(gaps[i].Kind, kinds[i]) << i;
+    EXPECT_EQ(gaps[i].Flags & 0xF, 0x5u) << i;
   }
+  // Both spaces are wider than 1.8 x-heights, which bounds each.
+  ASSERT_GT(gaps[2].Extent(), 36);
+  EXPECT_EQ(line->GetMeanSpaceWidth(), 36);
+  // Six x-heights of ink: the pitch is remembered per dot, and a later
+  // field without a description pitch searches around it.
+  EXPECT_EQ(statistics.RememberedPitch, comb.GetFinder()->GetBestPeriod() / 300);
+  const Corv::rational remembered = comb.GetFinder()->GetBestPeriod();
+  Corv::CPtr<CLine> next = CreateLine(image, Description(image), LINE_COMB_REQUESTED, 0, 0);
+  const CGapsPeriodFinder& around = *AsComb(next).GetFinder();
+  EXPECT_EQ(around.GetMinPeriod(), remembered * Corv::rational::make(9, 10));
+  EXPECT_EQ(around.GetMaxPeriod(), remembered * Corv::rational::make(11, 10));
+  EXPECT_GE(around.GetBestScore(), 850);
+  EXPECT_NEAR(next->GetPitch(), 30, 2);
 }
 
-TEST(HandprintedMonospaceLine, PitchSetsLimitsAndMargin) {
-  // Cells of 24 with glyphs of 20: the gaps between glyphs are 4 wide.
-  const CRLEImage image = CombField(std::vector<bool>(8, true), 24, 20);
+TEST(HandprintedMonospaceLine, PitchSetsLimitsMarginAndNarrowGaps) {
+  // Cells of 24 with glyphs of 20: the gaps between glyphs are 4 wide, but
+  // 2 after the glyph of cell 2 and 3 after that of cell 5.
+  const CRLEImage image = CombField(std::vector<bool>(8, true), 24, 20, {{2, 2}, {5, 1}});
   Corv::CPtr<CLine> line = CreateLine(image, Description(image, 24), LINE_COMB_REQUESTED, 0, 0);
   const CHandprintedMonospaceLine& comb = AsComb(line);
   EXPECT_EQ(comb.GetPitch(), 24);
@@ -96,8 +111,10 @@ TEST(HandprintedMonospaceLine, PitchSetsLimitsAndMargin) {
   EXPECT_EQ(line->GetSpaceLimitLow(), 21);
   EXPECT_EQ(comb.GetCellMargin(), 4);
   EXPECT_EQ(comb.GetMaxCharacterWidth(), 36);
+  // Below the narrow limit of 3 a gap is narrow (kind 2).
   const CGapFinder& gaps = *line->GetGaps();
-  for (Corv::i32 i = 1; i < gaps.GetGapCount() - 1; ++i) EXPECT_EQ(gaps[i].Kind, 1) << i;
+  ASSERT_EQ(gaps.GetGapCount(), 9);
+  for (Corv::i32 i = 1; i < 8; ++i) EXPECT_EQ(gaps[i].Kind, i == 3 ? 2 : 1) << i;
   EXPECT_EQ(line->GetMeanSpaceWidth(), -1);
 }
 
