@@ -4,6 +4,7 @@
 #include "Scriptor/Scriptor/HandprintedMonospaceLine.h"
 
 #include "support/InternalErrorCheck.h"
+#include "support/LineDescriptionFixtures.h"
 #include "support/RleFixtures.h"
 #include "support/TempDir.h"
 
@@ -18,14 +19,7 @@ using Support::RunList;
 namespace {
 
 CLineDescription Description(Corv::i32 xHeight, Corv::i32 baseline, Corv::i32 width) {
-  CLineDescription d;
-  d.XHeight = xHeight;
-  d.BaselineRow = baseline;
-  d.OriginX = 100;
-  d.Width = width;
-  d.Resolution = 300;
-  d.Flags = LINE_DESCRIPTION_MADE;
-  return d;
+  return Support::MadeLineDescription(xHeight, baseline, width, 300);
 }
 
 // Eight strokes three pixels wide that lean one column left per four rows

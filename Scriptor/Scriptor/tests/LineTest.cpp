@@ -1,6 +1,7 @@
 #include "Scriptor/Scriptor/Line.h"
 
 #include "support/InternalErrorCheck.h"
+#include "support/LineDescriptionFixtures.h"
 #include "support/RleFixtures.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,7 @@ const std::pair<std::string, int> kNone{"", 0};
 std::pair<std::string, int> Line(int n) { return {"Scriptor/LINE", n}; }
 
 CLineDescription Description(Corv::i32 xHeight, Corv::i32 baseline, Corv::i32 width) {
-  CLineDescription d;
-  d.XHeight = xHeight;
-  d.BaselineRow = baseline;
-  d.OriginX = 100;
-  d.Width = width;
-  d.Flags = LINE_DESCRIPTION_MADE;
-  return d;
+  return Support::MadeLineDescription(xHeight, baseline, width);
 }
 
 } // namespace
