@@ -5,6 +5,7 @@
 
 #include "support/InternalErrorCheck.h"
 #include "support/RleFixtures.h"
+#include "support/VectorFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +123,25 @@ TEST(HandprintedMonospaceLine, ConstructorNeedsTheMonospaceFlag) {
   const CRLEImage image = CombField({true, true}, 30, 20);
   EXPECT_EQ(Support::InternalErrorOf([&] { CHandprintedMonospaceLine(image, Description(image), 0, 0, 0); }),
             std::make_pair(std::string("Scriptor/HandprintedMonospaceLine"), 35));
+}
+
+TEST(HandprintedMonospaceLine, HandprintFieldsOfManyPitches) {
+  // Hand-print-like characters in cells of 20..36 pixels, about a quarter of
+  // the cells empty, the cell grid known from the description.
+  for (int seed = 0; seed < 24; ++seed) {
+    std::mt19937 rng(seed);
+    const int pitch = 20 + seed % 17;
+    std::vector<int> lefts;
+    for (int i = 0; i < 8; ++i)
+      if (rng() % 4) lefts.push_back(10 + pitch * i + static_cast<int>(rng() % 4));
+    const CRLEImage image = Support::HandwrittenLine(rng, 20 + 9 * pitch, 50, pitch - 4, lefts);
+    CLineDescription d = Description(image, pitch);
+    d.XHeight = (pitch - 4) * 3 / 4;
+    d.BaselineRow = 10 + (pitch - 4) * 58 / 64;
+    CPageStatistics statistics;
+    CPageStatisticsScope scope(&statistics);
+    Corv::CPtr<CLine> line = CreateLine(image, d, LINE_COMB_REQUESTED, 0, 0);
+    ASSERT_NE(line->GetPitch(), -1) << seed;
+    EXPECT_NEAR(line->GetPitch(), pitch, 2) << seed;
+  }
 }
