@@ -1,0 +1,36 @@
+#include "Scriptor/FragmRec/UnderlineHypothesis.h"
+
+#include "Scriptor/FragmRec/UNDERLIN.h"
+#include "Scriptor/Scriptor/VectorLine.h"
+
+#include <algorithm>
+
+CLineDescription AlternativeLineDescription(const CLineDescription& line, Corv::i32 x, Corv::i32 y,
+                                            Corv::u8 wordFlags) {
+  CLineDescription d = line;
+  d.BaselineRow -= y;
+  d.ZoneTop -= y;
+  d.ZoneBottom -= y;
+  d.OriginX += x;
+  d.OriginY += y;
+  d.Flags = static_cast<Corv::u8>((d.Flags & ~0x05u) | ((wordFlags & 0x1u) << 2));
+  return d;
+}
+
+Corv::CPtr<CLine> CUnderlineHypothesis::MakeAlternativeLine(const CFragmentDescription& description) {
+  const CLine& line = *description.Line;
+  if (description.WordImage.IsNull()) return nullptr;
+  // The base row in the rows of the word image, which start at the word's
+  // y origin in the line image.
+  const Corv::i32 base =
+      std::clamp(line.GetBaselineRow() - description.OriginY, 0, description.WordImage.GetHeight());
+  CUnderlineRemover remover(description.WordImage, line.Description().XHeight, base);
+  if (!remover.CleanWholeImage()) return nullptr;
+  changed_ = true;
+  const auto* vectorLine = dynamic_cast<const CVectorLine*>(&line);
+  const Corv::u8 wordFlags = vectorLine != nullptr ? vectorLine->GetWords()[description.WordIndex].Flags : 0;
+  const CLineDescription d = AlternativeLineDescription(line.Description(), description.OriginX,
+                                                        description.OriginY, wordFlags);
+  clean_ = clean_ && remover.IsCleanUnderline(description.WordImage.GetWidth(), line.Description().XHeight);
+  return CreateLine(remover.GetImage(), d, line.LineFlags(), line.GetAlphabet(), line.GetSlant());
+}
