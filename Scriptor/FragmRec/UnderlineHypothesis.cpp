@@ -1,6 +1,7 @@
 #include "Scriptor/FragmRec/UnderlineHypothesis.h"
 
 #include "Scriptor/FragmRec/UNDERLIN.h"
+#include "Scriptor/Scriptor/LineFactory.h"
 #include "Scriptor/Scriptor/VectorLine.h"
 
 #include <algorithm>
