@@ -2,6 +2,7 @@
 
 #include "support/RleFixtures.h"
 #include "support/VectorFixtures.h"
+#include "support/VectorLineFixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,14 +28,9 @@ CLineDescription Description() {
 }
 
 // A free line whose gap analysis takes gaps over 66 pixels as spaces.
-class CBenchLine : public CVectorLine {
-public:
-  using CVectorLine::CVectorLine;
-  bool AnalyzeGaps() override {
-    ClassifyGaps(66, 2, 3);
-    return true;
-  }
-};
+Corv::CPtr<CVectorLine> BenchLine(const CRLEImage& image, const CLineDescription& d) {
+  return Corv::CPtr<CVectorLine>(new Support::CFixedGapsLine(image, d, 66));
+}
 
 // The division and words of one line; the vectorising constructor is not timed.
 void BM_VectorLinePrepare(benchmark::State& state) {
@@ -43,7 +39,7 @@ void BM_VectorLinePrepare(benchmark::State& state) {
   Corv::i32 words = 0, parts = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Corv::CPtr<CVectorLine> line(new CBenchLine(image, d, 0, 0, 0));
+    Corv::CPtr<CVectorLine> line = BenchLine(image, d);
     state.ResumeTiming();
     benchmark::DoNotOptimize(line->Prepare());
     state.PauseTiming();
