@@ -43,10 +43,11 @@ bool CTextRecognizer::RecognizeLine(const Corv::CPtr<CLine>& line, bool endsText
     d.WordIndex = i;
     d.Flags = (endsText && last ? FRAGMENT_ENDS_TEXT : 0) | (first ? FRAGMENT_MAY_JOIN_PREVIOUS : 0) |
               (mayContinue && last ? FRAGMENT_MAY_CONTINUE : 0) | (i == 0 ? FRAGMENT_FIRST_WORD : 0);
-    // Until the line places the bounds of its words, a word's image is the
-    // whole line image.
     d.RightBound.emplace(*line);
-    d.WordImage = line->Image();
+    CImagePoint origin(0, 0);
+    d.WordImage = vectorLine->CalculateBounds(i, origin, *d.RightBound);
+    d.OriginX = origin.GetX();
+    d.OriginY = origin.GetY();
     window_.Add(std::move(d));
   }
   return true;

@@ -47,6 +47,16 @@ protected:
 };
 
 TEST_F(MainTextRecognizerTest, WithoutDictionaryEveryWordIsReadAlone) {
+  // Each description holds its word's image, placed in the line image, and
+  // the flags of its place in the line.
+  std::vector<std::pair<i32, Corv::u32>> seen;
+  normal.Script.OnRecognize = [&](CScriptedHypothesis& h) {
+    const CFragmentDescription& d = h.Descriptions()[0];
+    ASSERT_FALSE(d.WordImage.IsNull());
+    EXPECT_LT(d.WordImage.GetWidth(), d.Line->Image().GetWidth());
+    ASSERT_TRUE(d.RightBound.has_value());
+    seen.push_back({d.OriginX, d.Flags});
+  };
   EXPECT_EQ(recognizer.Options(), 1u);
   EXPECT_TRUE(recognizer.RecognizeLine(WordsLine(2, 1), false, true, true));
   EXPECT_TRUE(recognizer.RecognizeLine(WordsLine(2, 2, 1), false, true, true));
@@ -56,6 +66,13 @@ TEST_F(MainTextRecognizerTest, WithoutDictionaryEveryWordIsReadAlone) {
   EXPECT_EQ(writer.Written, (Strings{"L1.0", "L1.1", "L2.0", "L2.1"}));
   EXPECT_EQ(recognizer.FinishedLines(), 3);
   EXPECT_EQ(recognizer.State().FragmentCounter, -4);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_LT(seen[0].first, 20);
+  EXPECT_GT(seen[1].first, 30);
+  const Corv::u32 first = FRAGMENT_MAY_JOIN_PREVIOUS | FRAGMENT_FIRST_WORD;
+  EXPECT_EQ(seen[0].second, first);
+  EXPECT_EQ(seen[1].second, FRAGMENT_MAY_CONTINUE);
+  EXPECT_EQ(seen[2].second, first);
 }
 
 TEST_F(MainTextRecognizerTest, LastWordJoinsTheNextLineOnlyWhenTheTextContinues) {
