@@ -29,9 +29,12 @@ Corv::CPtr<CLine> CUnderlineHypothesis::MakeAlternativeLine(const CFragmentDescr
   if (!remover.CleanWholeImage()) return nullptr;
   changed_ = true;
   const auto* vectorLine = dynamic_cast<const CVectorLine*>(&line);
-  const Corv::u8 wordFlags = vectorLine != nullptr ? vectorLine->GetWords()[description.WordIndex].Flags : 0;
+  const CLineWord* word = vectorLine != nullptr ? &vectorLine->GetWords()[description.WordIndex] : nullptr;
   const CLineDescription d = AlternativeLineDescription(line.Description(), description.OriginX,
-                                                        description.OriginY, wordFlags);
-  clean_ = clean_ && remover.IsCleanUnderline(description.WordImage.GetWidth(), line.Description().XHeight);
+                                                        description.OriginY, word != nullptr ? word->Flags : 0);
+  // The word's width: from the edges of its word record (a word that is the
+  // whole line has the whole line image).
+  const Corv::i32 width = word != nullptr ? word->Right - word->Left : description.WordImage.GetWidth();
+  clean_ = clean_ && remover.IsCleanUnderline(width, line.Description().XHeight);
   return CreateLine(remover.GetImage(), d, line.LineFlags(), line.GetAlphabet(), line.GetSlant());
 }

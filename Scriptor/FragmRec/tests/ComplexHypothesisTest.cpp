@@ -214,3 +214,52 @@ TEST(UnderlineHypothesis, AlternativeLineDescriptionMovesToTheWordImage) {
 }
 
 } // namespace
+
+namespace {
+
+// Five strokes joined by an underline just below the baseline: one word
+// whose widest chunk is the whole word.
+Corv::CPtr<CLine> UnderlinedLine() {
+  Support::DenseBitmap ink(130, 44);
+  for (i32 x = 20; x <= 100; x += 20) Support::DrawStroke(ink, x, 10, x, 32, 1.5);
+  for (i32 y = 32; y <= 33; ++y)
+    for (i32 x = 10; x <= 110; ++x) ink.Set(x, y);
+  CLineDescription d;
+  d.LineNumber = 1;
+  d.XHeight = 20;
+  d.BaselineRow = 30;
+  d.Resolution = 300;
+  d.Flags = LINE_DESCRIPTION_MADE;
+  Corv::CPtr<CLine> line(new Support::CWordsLine(ink.ToImage(), d, 0, 0, 0));
+  line->Prepare();
+  return line;
+}
+
+TEST_F(ComplexHypothesisTest, CleanUnderlineReadingReplacesTheNormalKind) {
+  CFragmentDescription d;
+  d.Line = UnderlinedLine();
+  ASSERT_EQ(static_cast<const CVectorLine&>(*d.Line).GetWords().GetSize(), 1);
+  d.RightBound.emplace(*d.Line);
+  CImagePoint origin(0, 0);
+  d.WordImage = static_cast<const CVectorLine&>(*d.Line).CalculateBounds(0, origin, *d.RightBound);
+  window = {d};
+  CFragmentRecognizer recognizer(state, window.data(), 1, TEXT_OPTIONS_ALTERNATIVE_KINDS, 0);
+  ASSERT_TRUE(recognizer.HasUnderlineCandidate());
+  CFragmentHypothesisPtr best = recognizer.TakeBest();
+  auto* underline = dynamic_cast<CUnderlineHypothesis*>(best.get());
+  ASSERT_NE(underline, nullptr);
+  EXPECT_TRUE(underline->Changed());
+  EXPECT_TRUE(underline->Clean());
+  EXPECT_EQ(underline->Consumed, 1);
+  EXPECT_FALSE(underline->Normal().empty());
+  // Only the words of the alternative line were read, never the underlined
+  // word itself.
+  EXPECT_EQ(normal.Script.Windows.size(), underline->Normal().size());
+  // Without options bit 0 the underline kind is not tried.
+  normal.Script.Windows.clear();
+  CFragmentRecognizer plain(state, window.data(), 1, 0, 0);
+  EXPECT_NE(dynamic_cast<CScriptedHypothesis*>(plain.TakeBest().get()), nullptr);
+  EXPECT_EQ(normal.Script.Windows, (std::vector<std::string>{"1.0"}));
+}
+
+} // namespace
