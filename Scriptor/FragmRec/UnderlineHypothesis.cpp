@@ -36,5 +36,8 @@ Corv::CPtr<CLine> CUnderlineHypothesis::MakeAlternativeLine(const CFragmentDescr
   // whole line has the whole line image).
   const Corv::i32 width = word != nullptr ? word->Right - word->Left : description.WordImage.GetWidth();
   clean_ = clean_ && remover.IsCleanUnderline(width, line.Description().XHeight);
+  // The alternative line follows the punctuation rules of the word's line.
+  CLineFieldContextScope context(vectorLine != nullptr ? vectorLine->GetFieldContext()
+                                                       : CLineFieldContextScope::Current());
   return CreateLine(remover.GetImage(), d, line.LineFlags(), line.GetAlphabet(), line.GetSlant());
 }

@@ -61,6 +61,7 @@ public:
   // The field context whose allowed graphemes for the line's alphabet decide
   // the punctuation rules and row weights; without one no punctuation is allowed.
   void UseFieldContext(const CContext* context) { context_ = context; }
+  const CContext* GetFieldContext() const { return context_; }
 
   // Divides the line and builds its words. False makes the line factory drop
   // the line: from AnalyzeGaps, or for a comb attempt with fewer than 2 gaps.
