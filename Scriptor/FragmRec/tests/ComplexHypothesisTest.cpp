@@ -224,15 +224,7 @@ Corv::CPtr<CLine> UnderlinedLine() {
   for (i32 x = 20; x <= 100; x += 20) Support::DrawStroke(ink, x, 10, x, 32, 1.5);
   for (i32 y = 32; y <= 33; ++y)
     for (i32 x = 10; x <= 110; ++x) ink.Set(x, y);
-  CLineDescription d;
-  d.LineNumber = 1;
-  d.XHeight = 20;
-  d.BaselineRow = 30;
-  d.Resolution = 300;
-  d.Flags = LINE_DESCRIPTION_MADE;
-  Corv::CPtr<CLine> line(new Support::CWordsLine(ink.ToImage(), d, 0, 0, 0));
-  line->Prepare();
-  return line;
+  return Support::PreparedLine(ink, 20, 30, 1);
 }
 
 TEST_F(ComplexHypothesisTest, CleanUnderlineReadingReplacesTheNormalKind) {

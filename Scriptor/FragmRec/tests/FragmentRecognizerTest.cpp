@@ -142,14 +142,7 @@ TEST_F(FragmentRecognizerTest, DegenerateSingleWordLineSkipsTheNormalKind) {
   // Eight rows: the whole line is one flagged word.
   Support::DenseBitmap ink(80, 8);
   Support::DrawStroke(ink, 10, 1, 60, 6, 1.0);
-  CLineDescription d;
-  d.LineNumber = 3;
-  d.XHeight = 5;
-  d.BaselineRow = 6;
-  d.Resolution = 300;
-  d.Flags = LINE_DESCRIPTION_MADE;
-  Corv::CPtr<CLine> line(new Support::CWordsLine(ink.ToImage(), d, 0, 0, 0));
-  ASSERT_TRUE(line->Prepare());
+  Corv::CPtr<CLine> line = Support::PreparedLine(ink, 5, 6, 3);
   const auto& words = static_cast<const CVectorLine&>(*line).GetWords();
   ASSERT_EQ(words.GetSize(), 1);
   ASSERT_EQ(words[0].SecondFlags & 1, 1);
@@ -173,14 +166,7 @@ TEST_F(FragmentRecognizerTest, UnderlineThatRemovedNothingLetsTheNormalKindRun) 
   // underline candidate, but without a long horizontal run to remove.
   Support::DenseBitmap ink(140, 40);
   for (i32 k = 0; k < 6; ++k) Support::DrawStroke(ink, 10 + 20 * k, k % 2 ? 12 : 30, 30 + 20 * k, k % 2 ? 30 : 12, 1.5);
-  CLineDescription d;
-  d.LineNumber = 1;
-  d.XHeight = 20;
-  d.BaselineRow = 30;
-  d.Resolution = 300;
-  d.Flags = LINE_DESCRIPTION_MADE;
-  Corv::CPtr<CLine> line(new Support::CWordsLine(ink.ToImage(), d, 0, 0, 0));
-  ASSERT_TRUE(line->Prepare());
+  Corv::CPtr<CLine> line = Support::PreparedLine(ink, 20, 30, 1);
   ASSERT_EQ(static_cast<const CVectorLine&>(*line).GetWords().GetSize(), 1);
   window = {DescriptionOf(line, 0)};
   window[0].WordImage = line->Image();

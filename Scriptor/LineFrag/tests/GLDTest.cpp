@@ -91,6 +91,16 @@ public:
   i32 PathScore = 0;
 };
 
+// 0 -> 1 and 0 -> 2 with the given scores, both going on to the final 3.
+CScript Diamond(i32 toOne, i32 toTwo, i32 oneOn = 1, i32 twoOn = 1) {
+  CScript s;
+  s.Arcs[0] = {{1, toOne}, {2, toTwo}};
+  s.Arcs[1] = {{3, oneOn}};
+  s.Arcs[2] = {{3, twoOn}};
+  s.Finals = {3};
+  return s;
+}
+
 std::vector<i32> Positions(const CGLD& g) {
   std::vector<i32> p;
   for (CGLDVertex* v = g.GetFirst(); v != nullptr; v = v->GetNext()) p.push_back(CTestVertex::Of(v));
@@ -116,12 +126,7 @@ TEST(GLD, FinalStartVertexCompletesAtOnce) {
 }
 
 TEST(GLD, WalksDepthFirstBestArcsFirstAndEachVertexOnce) {
-  // 0 -> 1 (score 1), 0 -> 2 (score 5); 1 -> 3; 2 -> 3; 3 final.
-  CScript s;
-  s.Arcs[0] = {{1, 1}, {2, 5}};
-  s.Arcs[1] = {{3, 2}};
-  s.Arcs[2] = {{3, 4}};
-  s.Finals = {3};
+  CScript s = Diamond(1, 5, 2, 4);
   CGLD g;
   g.Start(new CTestVertex(s, 0));
   EXPECT_TRUE(g.IsComplete());
@@ -141,11 +146,8 @@ TEST(GLD, WalksDepthFirstBestArcsFirstAndEachVertexOnce) {
 TEST(GLD, RejectedDeadEndsArePrunedWithTheArcsIntoThem) {
   // 0 -> 1 -> (rejected) 3; 0 -> 2 -> 3 final. Vertex 1 keeps level 3
   // without an accepted arc and goes with the arc into it.
-  CScript s;
-  s.Arcs[0] = {{1, 5}, {2, 1}};
-  s.Arcs[1] = {{3, 1, false}};
-  s.Arcs[2] = {{3, 1}};
-  s.Finals = {3};
+  CScript s = Diamond(5, 1);
+  s.Arcs[1][0].Accepted = false;
   CGLD g;
   g.Start(new CTestVertex(s, 0));
   CGLDVertex* one = g.GetFirst()->GetNext();
@@ -196,11 +198,7 @@ TEST(GLD, PruneWithoutSurvivingStartArcEmptiesTheGraph) {
 }
 
 TEST(GLD, PruneDropsDiscardedVerticesAndClearsTheUserMark) {
-  CScript s;
-  s.Arcs[0] = {{1, 2}, {2, 1}};
-  s.Arcs[1] = {{3, 1}};
-  s.Arcs[2] = {{3, 1}};
-  s.Finals = {3};
+  CScript s = Diamond(2, 1);
   CGLD g;
   g.Start(new CTestVertex(s, 0));
   CGLDVertex* one = g.GetFirst()->GetNext();

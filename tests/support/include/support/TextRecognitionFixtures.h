@@ -29,22 +29,28 @@ public:
   }
 };
 
-// A prepared line of `words` words of two strokes each (x-height 20), page
-// line `number`, continuing page line `continues`.
-inline Corv::CPtr<CLine> WordsLine(Corv::i32 words, Corv::i32 number, Corv::i32 continues = -1) {
-  DenseBitmap ink(60 * words + 20, 40);
-  for (Corv::i32 w = 0; w < words; ++w)
-    for (Corv::i32 x : {20 + 60 * w, 30 + 60 * w}) DrawStroke(ink, x, 10, x, 30, 1.5);
+// A prepared free line over the ink: x-height, baseline row, page line
+// `number`, continuing page line `continues`.
+inline Corv::CPtr<CLine> PreparedLine(const DenseBitmap& ink, Corv::i32 xHeight, Corv::i32 baseline, Corv::i32 number,
+                                      Corv::i32 continues = -1) {
   CLineDescription d;
   d.LineNumber = number;
   d.CarriedLineNumber = continues;
-  d.XHeight = 20;
-  d.BaselineRow = 30;
+  d.XHeight = xHeight;
+  d.BaselineRow = baseline;
   d.Resolution = 300;
   d.Flags = LINE_DESCRIPTION_MADE;
   Corv::CPtr<CLine> line(new CWordsLine(ink.ToImage(), d, 0, 0, 0));
   line->Prepare();
   return line;
+}
+
+// A prepared line of `words` words of two strokes each (x-height 20).
+inline Corv::CPtr<CLine> WordsLine(Corv::i32 words, Corv::i32 number, Corv::i32 continues = -1) {
+  DenseBitmap ink(60 * words + 20, 40);
+  for (Corv::i32 w = 0; w < words; ++w)
+    for (Corv::i32 x : {20 + 60 * w, 30 + 60 * w}) DrawStroke(ink, x, 10, x, 30, 1.5);
+  return PreparedLine(ink, 20, 30, number, continues);
 }
 
 // The session answers a test gives.
