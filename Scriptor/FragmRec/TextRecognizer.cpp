@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kRecSource = "FragmRec\\FRAGMREC";
-
 // Finalises the collected hypotheses unless the session keeps alternatives.
 void FinalizeAll(CNormalHypothesisList& list) {
   if (CurrentTextSession().ContextSwitchesSet()) return;
@@ -68,7 +66,6 @@ bool CTextRecognizer::RecognizeNextFragment() {
   CFragmentRecognizer recognizer(state_, window_.GetData(), std::min(window_.GetSize(), 3), options_,
                                  ComparisonContext());
   CFragmentHypothesisPtr best = recognizer.TakeBest();
-  if (best->Consumed > window_.GetSize()) CORV_INTERNAL_ERROR(kRecSource, 86);
   state_ = best->FinalState;
   --state_.FragmentCounter;
   window_.RemoveAt(0, best->Consumed);
