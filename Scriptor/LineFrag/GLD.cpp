@@ -135,7 +135,10 @@ void CGLDVertex::MakeFinal() {
 CGLD::~CGLD() { RemoveAll(); }
 
 void CGLD::Start(CGLDVertex* vertex) {
-  if (!IsEmpty()) CORV_INTERNAL_ERROR(kSource, 201);
+  if (!IsEmpty()) {
+    delete vertex;
+    CORV_INTERNAL_ERROR(kSource, 201);
+  }
   InsertBefore(vertex, first_);
   vertex->Prepare();
   CGLDVertex::RaiseLevel(*vertex, CGLDVertex::LEVEL_EVALUATED);

@@ -147,8 +147,9 @@ public:
   CGLD& operator=(const CGLD&) = delete;
   ~CGLD();
 
-  // The graph must be empty (internal error). Puts the vertex first, prepares
-  // it and evaluates it, which builds and evaluates the whole graph.
+  // The graph must be empty (internal error). Takes the vertex, puts it
+  // first, prepares it and evaluates it, which builds and evaluates the
+  // whole graph.
   void Start(CGLDVertex* vertex);
   // Removes rejected arcs, arcs into dead ends and unreachable vertices.
   void Prune();
