@@ -78,8 +78,7 @@ bool CFragmentRecognizer::FirstFlagged() const {
 void CFragmentRecognizer::RecognizeFragment() {
   kept_ = false;
   if (!FirstFlagged() && !TryUnderline()) TryNormal();
-  // The dash kind comes with the word level; until then UseDashHypothesis
-  // has nothing to try.
+  // This build has no dash kind, so UseDashHypothesis has nothing to try.
   if (!best_) RecognizeOwned(CFragmentHypothesisPtr(new CEmptyHypothesis(state_, descriptions_, count_)));
 }
 

@@ -30,7 +30,7 @@ CMainTextRecognizer::~CMainTextRecognizer() = default;
 bool CMainTextRecognizer::RecognizeLine(const Corv::CPtr<CLine>& line, bool endsText, bool mayJoinPrevious,
                                         bool mayContinue) {
   if (!line) CORV_INTERNAL_ERROR("CorvelKit/inc/Object", 617);
-  // The tips generator comes with the host tips; none is given yet.
+  // This build reports no tips: no generator is given.
   (void)tips_;
   try {
     return CTextRecognizer::RecognizeLine(line, endsText, mayJoinPrevious, mayContinue);
@@ -51,8 +51,8 @@ void CMainTextRecognizer::Flush() {
 bool CMainTextRecognizer::OnHypothesisChosen(CFragmentHypothesisPtr hypothesis) {
   Corv::CList<CFragmentHypothesisPtr> toFile;
   if (dynamic_cast<CEmptyHypothesis*>(hypothesis.get()) != nullptr) {
-    // Until the word level makes normal hypotheses, the empty reading is
-    // filed in their place, so that its line is finished and written.
+    // This build files the empty reading like a normal one, so that its
+    // line is finished and written.
     toFile.push_back(std::move(hypothesis));
   } else if (auto* complex = dynamic_cast<CComplexHypothesis*>(hypothesis.get())) {
     const Corv::i32 bit = static_cast<Corv::i32>((CurrentTextSession().ParamsFlags() >> 3) & 1);
@@ -85,8 +85,8 @@ void CMainTextRecognizer::FileNormalHypothesis(CFragmentHypothesisPtr hypothesis
 }
 
 void CMainTextRecognizer::FinishLine() {
-  // The line agreement and the line-level context pass come with the word
-  // level and the line post-corrections.
+  // This build has no line agreement and no line-level context pass: the
+  // waiting readings are written as they are.
   while (!waiting_.empty()) {
     CFragmentHypothesisPtr h = std::move(waiting_.front());
     waiting_.pop_front();

@@ -13,7 +13,7 @@ class CPageLayout;
 class CRecognizerTipsGenerator;
 
 // "Scribal\Control" "UseSpellerCache": finished hypotheses fill the
-// speller cache (read by the speller, which comes with the context stage).
+// speller cache (this build has no speller to fill it).
 extern const Corv::CCacheSetup<bool> UseSpellerCache;
 
 class CMainTextRecognizer : public CTextRecognizer {

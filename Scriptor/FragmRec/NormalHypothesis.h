@@ -1,7 +1,7 @@
 // The normal reading of a window: the line-division graphs of its words and
 // a word graph over them. This build keeps what the text recognisers need to
-// file and write one: the finalised mark and its line. The reading itself
-// comes with the word level.
+// file and write one: the finalised mark and its line. The reading itself is
+// made by the normal kind the fragment recogniser is given.
 #pragma once
 
 #include "Scriptor/FragmRec/FragmentHypothesis.h"

@@ -1,6 +1,6 @@
 // The writer of recognised text into the host's result objects of the page's
-// blocks. This build gives every written line its result line; the words,
-// their variants and characters come with the word level.
+// blocks. This build gives every written line its result line; words, their
+// variants and characters are not written yet.
 #pragma once
 
 #include "inc/RecognizerResults.h"
