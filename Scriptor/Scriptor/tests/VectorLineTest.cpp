@@ -1,10 +1,12 @@
 #include "Scriptor/Scriptor/VectorLine.h"
 
 #include "Scriptor/LineFrag/GRAPHBND.h"
+#include "Scriptor/LineFrag/VectorBound.h"
 
 #include "support/FieldContextFixtures.h"
 #include "support/InternalErrorCheck.h"
 #include "support/RleFixtures.h"
+#include "support/VectorFixtures.h"
 #include "support/VectorLineFixtures.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +119,37 @@ TEST(VectorLine, WordImagesHoldTheInkOnce) {
   EXPECT_EQ(one.CalculateBounds(0, origin, right).GetBody(), one.Image().GetBody());
   EXPECT_EQ(origin, CImagePoint(0, 0));
   EXPECT_EQ(right.GetGapIndex(), one.GetGaps()->GetGapCount() - 1);
+}
+
+TEST(VectorLine, RandomLinesDivideCleanly) {
+  // Lines of 3 to 8 hand-print-like glyphs of size 30 in 2 or 3 words: the
+  // glyphs of a word 22 columns apart (neighbours overlap), the words 40
+  // columns further.
+  std::mt19937 rng(2028);
+  for (int trial = 0; trial < 40; ++trial) {
+    const int glyphs = std::uniform_int_distribution<int>(3, 8)(rng);
+    const int words = std::uniform_int_distribution<int>(2, 3)(rng);
+    std::vector<int> lefts;
+    for (int i = 0, x = 10; i < glyphs; ++i) {
+      lefts.push_back(x);
+      x += 22 + (i + 1 < glyphs && (i + 1) * words % glyphs < words ? 40 : 0);
+    }
+    const int width = lefts.back() + 50;
+    const CRLEImage image = Support::HandwrittenLine(rng, width, 56, 30, lefts);
+    CFixedGapsLine line(image, Description(22, 40), 30, 0);
+    ASSERT_TRUE(line.Prepare()) << trial;
+    const std::string what = "trial " + std::to_string(trial);
+    ExpectWordsPartitionInk(line, what);
+    const CVectorImageDivision& d = line.GetDivision();
+    for (i32 k = 1; k < d.GetPartCount(); ++k) {
+      if (d.GetCut(k).Class < CUT_OTHER_COMPONENT) continue;
+      CGraphBound bound(line);
+      if (!CVectorBound(line, k).Calculate(bound, width)) continue;
+      const CRLEBoundRow* rows = bound.Bound().Body().GetRows();
+      for (i32 y = 0; y < image.GetHeight(); ++y)
+        EXPECT_EQ(rows[y].X, rows[y].Run->Start) << what << " cut " << k << " row " << y;
+    }
+  }
 }
 
 TEST(VectorLine, SmallFarLastWordIsDropped) {
