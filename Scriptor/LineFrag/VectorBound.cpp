@@ -217,7 +217,8 @@ bool CPathBuilder::ConnectWhite(i32 v, bool fresh) {
       const CRLERun* own = pos_[v].Run;
       if (fresh && !IsEndOfRow(*own) && own->End <= right_[v] && own->End < a2) {
         MoveTo(v, own + 1);
-        if (GapRight(v) >= a2) CORV_INTERNAL_ERROR(kSource, 292);
+        // The new gap starts left of the gap above; it may end anywhere.
+        if (GapLeft(v) >= a2) CORV_INTERNAL_ERROR(kSource, 292);
         continue;
       }
       const CRLERun* before = pos_[v - 1].Run - 1;

@@ -141,10 +141,11 @@ TEST(VectorLine, RandomLinesDivideCleanly) {
     const std::string what = "trial " + std::to_string(trial);
     ExpectWordsPartitionInk(line, what);
     const CVectorImageDivision& d = line.GetDivision();
-    for (i32 k = 1; k < d.GetPartCount(); ++k) {
-      if (d.GetCut(k).Class < CUT_OTHER_COMPONENT) continue;
+    // Every cut's bound is placed or refused without an internal error; a
+    // clean one lies in white.
+    for (i32 k = 0; k <= d.GetPartCount(); ++k) {
       CGraphBound bound(line);
-      if (!CVectorBound(line, k).Calculate(bound, width)) continue;
+      if (!CVectorBound(line, k).Calculate(bound, width) || d.GetCut(k).Class < CUT_OTHER_COMPONENT) continue;
       const CRLEBoundRow* rows = bound.Bound().Body().GetRows();
       for (i32 y = 0; y < image.GetHeight(); ++y)
         EXPECT_EQ(rows[y].X, rows[y].Run->Start) << what << " cut " << k << " row " << y;
