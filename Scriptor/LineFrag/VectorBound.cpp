@@ -500,3 +500,67 @@ bool CVectorBound::TryWhiteGap(CGraphBound& bound) const {
   }
   return true;
 }
+
+Corv::CPtr<CVectorImage> CVectorBound::ExtractVectorImage(const CVectorBound& end) const {
+  const i32 e = end.k_;
+  if (e < k_) CORV_INTERNAL_ERROR(kSource, 671);
+  if (e == k_) return nullptr;
+  const CVectorImageDivision& d = line_->GetDivision();
+  const i32 first = d.GetFirstChain(k_);
+  const i32 last = d.GetPart(e - 1).FirstChain + d.GetPart(e - 1).ChainCount;
+  if (first >= last) CORV_INTERNAL_ERROR(kSource, 682);
+
+  // One new vertex per vertex of the line's strokes, found by its index.
+  const CVectorImage& source = line_->GetVectorImage();
+  Corv::CFastArray<CChainVertex*, 200> vertexMap;
+  vertexMap.SetSize(source.GetVertexCount());
+  std::fill(vertexMap.begin(), vertexMap.end(), nullptr);
+  Corv::CPtr<CVectorImage> image(new CVectorImage);
+  auto mapped = [&](const CChainVertex* v) {
+    i32 i = v->Index;
+    if (i < 0 || i >= source.GetVertexCount() || source.GetVertex(i) != v) {
+      for (i = 0; i < source.GetVertexCount() && source.GetVertex(i) != v; ++i) {
+      }
+      if (i == source.GetVertexCount()) CORV_INTERNAL_ERROR(kSource, 635);
+    }
+    if (!vertexMap[i]) {
+      vertexMap[i] = image->AddVertex();
+      vertexMap[i]->Point = v->Point;
+    }
+    return vertexMap[i];
+  };
+  for (i32 c = first; c < last; ++c) {
+    const CChain* chain = d.GetChain(c);
+    if (!chain->StartVertex || !chain->EndVertex) CORV_INTERNAL_ERROR(kSource, 635);
+    CChain* copy = image->AddChain(chain->Count);
+    for (i32 i = 0; i < chain->Count; ++i) copy->AppendPoint(chain->Point(i).x, chain->Point(i).y);
+    copy->AttachEnd(mapped(chain->StartVertex), 0);
+    copy->AttachEnd(mapped(chain->EndVertex), 1);
+    copy->CalculateBoundingBox();
+  }
+  image->MergeChainsAtPassVertices();
+  image->PurgeDeleted();
+  image->CalculateBoundingBox();
+  image->Sort();
+  return image;
+}
+
+void CVectorBound::GetMeetingRange(i32& top, i32& bottom) const {
+  top = 32767;
+  bottom = -32768;
+  const CVectorImageDivision& d = line_->GetDivision();
+  if (k_ < 1 || k_ >= d.GetPartCount()) return;
+  const CVectorImagePart& left = d.GetPart(k_ - 1);
+  for (i32 c = left.FirstChain; c < left.FirstChain + left.ChainCount; ++c) {
+    const CChain* chain = d.GetChain(c);
+    for (const CChainVertex* v : {chain->StartVertex, chain->EndVertex}) {
+      if (!v) continue;
+      for (i32 i = 0; i < v->Degree(); ++i) {
+        if (!d.ContainsChain(k_, v->Link(i).chain)) continue;
+        top = std::min<i32>(top, v->Point.y);
+        bottom = std::max<i32>(bottom, v->Point.y);
+        break;
+      }
+    }
+  }
+}
