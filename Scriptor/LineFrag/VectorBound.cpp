@@ -59,13 +59,22 @@ private:
   bool crossing_;
   std::vector<const CRLERun*> rowStart_;
   std::vector<CRLEBoundRow> pos_;
+  // Every pair of rows (u - 1, u) with u <= connectedTop_ is known to
+  // connect in white as the rows stand: a walk reaching it succeeds.
+  i32 connectedTop_ = 0;
 
   i32 Rows() const { return static_cast<i32>(pos_.size()); }
   bool InInk(i32 y) const { return pos_[y].X > pos_[y].Run->Start; }
   // The white gap [GapLeft, GapRight) of a row in white.
   i32 GapLeft(i32 y) const { return (pos_[y].Run - 1)->End; }
   i32 GapRight(i32 y) const { return pos_[y].Run->Start; }
-  void MoveTo(i32 y, const CRLERun* run) { pos_[y] = {run, run->Start}; }
+  // Every position change goes through Set, which forgets the pairs of
+  // rows known to connect from the changed row down.
+  void Set(i32 y, const CRLEBoundRow& row) {
+    pos_[y] = row;
+    connectedTop_ = std::min(connectedTop_, y - 1);
+  }
+  void MoveTo(i32 y, const CRLERun* run) { Set(y, {run, run->Start}); }
   // The last run of row y starting left of x; the leading mark when none.
   const CRLERun* LastStartingLeftOf(i32 y, i32 x) const {
     const CRLERun* r = rowStart_[y];
@@ -107,7 +116,7 @@ bool CPathBuilder::PlaceRow(i32 y) {
   if (R < L) CORV_INTERNAL_ERROR(kSource, 491);
   const CRLERun* r = FirstEndingRightOf(rowStart_[y], L);
   if (IsEndOfRow(*r)) {
-    pos_[y] = {r, NO_X};
+    Set(y, {r, NO_X});
     return true;
   }
   if (R <= r->Start) {
@@ -116,14 +125,14 @@ bool CPathBuilder::PlaceRow(i32 y) {
   }
   if (L == R) {
     if (r->End <= L) CORV_INTERNAL_ERROR(kSource, 504);
-    pos_[y] = {r, L};
+    Set(y, {r, L});
     return true;
   }
   if (r->Start < L) {
     if (R < r->End) {
       // One run covers the whole corridor: only a crossing cut goes through it.
       if (!crossing_) return false;
-      pos_[y] = {r, (L + R) / 2};
+      Set(y, {r, (L + R) / 2});
       return true;
     }
     if (r->End > R) CORV_INTERNAL_ERROR(kSource, 530);
@@ -188,7 +197,7 @@ bool CPathBuilder::ConnectWhite(i32 v, bool fresh) {
   bool startFresh = fresh; // cleared once the starting pair connects
   bool retrying = false;   // inside a retry of the current pair
   auto fail = [&]() { return startFresh ? TryOtherGaps(start) : false; };
-  while (v >= 1) {
+  while (v >= 1 && v > connectedTop_) {
     if (InInk(v)) CORV_INTERNAL_ERROR(kSource, 220);
     if (InInk(v - 1)) return fail();
     const i32 a1 = GapLeft(v - 1), a2 = GapRight(v - 1);
@@ -235,6 +244,7 @@ bool CPathBuilder::ConnectWhite(i32 v, bool fresh) {
     fresh = false;
     --v;
   }
+  connectedTop_ = std::max(connectedTop_, start);
   return true;
 }
 
@@ -248,7 +258,7 @@ bool CPathBuilder::TryOtherGaps(i32 v) {
     }
     if (IsEndOfRow(*c)) break;
   }
-  pos_[v] = kept;
+  Set(v, kept);
   return false;
 }
 
@@ -271,7 +281,7 @@ void CPathBuilder::AdjustBelow(i32 y) {
     const CRLERun* r = FirstEndingRightOf(rowStart_[y], t);
     if (IsEndOfRow(*r)) CORV_INTERNAL_ERROR(kSource, 148);
     if (r->Start > t) CORV_INTERNAL_ERROR(kSource, 149);
-    pos_[y] = {r, t};
+    Set(y, {r, t});
     return;
   }
   const CRLERun* a = LastStartingLeftOf(y, p);
@@ -282,18 +292,18 @@ void CPathBuilder::AdjustBelow(i32 y) {
   }
   if (s >= R) {
     const CRLERun* r = FirstEndingRightOf(pos_[y].Run, R);
-    pos_[y] = {r, std::max<i32>(r->Start, R)};
+    Set(y, {r, std::max<i32>(r->Start, R)});
   } else if (e <= L + 1) {
     const CRLERun* r = FirstEndingRightOf(rowStart_[y], L);
-    pos_[y] = {r, std::max<i32>(L, r->Start)};
+    Set(y, {r, std::max<i32>(L, r->Start)});
   } else if (s >= p - 2) {
-    pos_[y] = {a, s > L ? s : std::max(p, L)};
+    Set(y, {a, s > L ? s : std::max(p, L)});
   } else if (e >= p + 3) {
     const i32 x = std::min(R, std::max(p, L + 1));
     if (x < s || x >= e) CORV_INTERNAL_ERROR(kSource, 197);
-    pos_[y] = {a, NudgeInside(a, x, L, R)};
+    Set(y, {a, NudgeInside(a, x, L, R)});
   } else if (e >= R) {
-    pos_[y] = {a, std::min(p, R - 1)};
+    Set(y, {a, std::min(p, R - 1)});
   } else {
     MoveTo(y, a + 1);
   }
@@ -319,16 +329,16 @@ void CPathBuilder::AdjustAbove(i32 y) {
     bool tail = false;
     if (s >= R - 1) {
       const CRLERun* r = FirstEndingRightOf(was.Run, R);
-      pos_[v - 1] = {r, std::max<i32>(r->Start, R)};
+      Set(v - 1, {r, std::max<i32>(r->Start, R)});
       tail = true;
     } else if (e <= L + 1) {
       const CRLERun* r = FirstEndingRightOf(rowStart_[v - 1], L);
-      pos_[v - 1] = {r, std::max<i32>(L, r->Start)};
+      Set(v - 1, {r, std::max<i32>(L, r->Start)});
       tail = true;
     } else if (s <= p - 3 && e >= p + 3) {
       const i32 x = std::min(R, std::max(p, L + 1));
       if (x < s || x >= e) CORV_INTERNAL_ERROR(kSource, 429);
-      pos_[v - 1] = {a, NudgeInside(a, x, L, R)};
+      Set(v - 1, {a, NudgeInside(a, x, L, R)});
       if (pos_[v - 1].X == s) {
         ConnectWhite(v - 1, true);
         return;
@@ -339,13 +349,13 @@ void CPathBuilder::AdjustAbove(i32 y) {
         ConnectWhite(v - 1, true);
         return;
       }
-      pos_[v - 1] = {a, std::min(p, R - 1)};
+      Set(v - 1, {a, std::min(p, R - 1)});
     } else if (s > L) {
-      pos_[v - 1] = {a, s};
+      Set(v - 1, {a, s});
       ConnectWhite(v - 1, true);
       return;
     } else {
-      pos_[v - 1] = {a, std::max(p, L)};
+      Set(v - 1, {a, std::max(p, L)});
     }
     if (tail) {
       if (pos_[v - 1].Run == was.Run) return;
