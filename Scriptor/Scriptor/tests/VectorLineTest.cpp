@@ -203,23 +203,30 @@ TEST(VectorLine, DotTestsAPartBetweenCleanCuts) {
 TEST(VectorLine, RowWeightsByZone) {
   Support::CGraphemeTablesScope tables;
   // Rows 0-29 far above, 30-54 body, 55-64 around the baseline, 65-79 far
-  // below (h 20, baseline 60).
-  const DenseBitmap ink = Strokes(200, 80, {10, 20, 30, 60, 70}, 40, 60);
+  // below (h 20, baseline 60). Ten 3-pixel strokes give q = round(pen
+  // squared) = 8; a 5-pixel one beside them raises it to 9.
+  struct Case {
+    bool thick;
+    i32 q, far, body, nearNoDots, nearDots, largest;
+  };
   auto context = Support::CFieldContextBuilder(0).Alphabet(0, ". a", u".a").Build();
-  for (bool dots : {false, true}) {
-    CFixedGapsLine line(ink.ToImage(), Description(20, 60), kSpace, 0);
-    if (dots) line.UseFieldContext(context.get());
-    ASSERT_TRUE(line.Prepare());
-    // The pen these strokes give: q = round(pen squared) = 8.
-    const i32 q = static_cast<i32>(((static_cast<Corv::i64>(line.GetPen()) * line.GetPen() >> 10) + 512) >> 10);
-    ASSERT_EQ(q, 8);
-    const auto& w = line.GetRowWeights();
-    ASSERT_EQ(w.GetSize(), 80);
-    const i32 nearWeight = dots ? 250 : 125;
-    for (i32 r : {0, 29, 65, 79}) EXPECT_EQ(w[r], 42) << r;
-    for (i32 r : {30, 54}) EXPECT_EQ(w[r], 125) << r;
-    for (i32 r : {55, 64}) EXPECT_EQ(w[r], nearWeight) << r;
-    EXPECT_EQ(line.GetLargestAreaUnit(), 24);
+  for (const Case& c : {Case{false, 8, 42, 125, 125, 250, 24}, Case{true, 9, 38, 112, 112, 200, 27}}) {
+    DenseBitmap ink(220, 80);
+    for (int i = 0; i < 10; ++i) Support::DrawStroke(ink, 10 + 12 * i, 40, 10 + 12 * i, 60, 1.5);
+    if (c.thick) Support::DrawStroke(ink, 210, 40, 210, 60, 2.0);
+    for (bool dots : {false, true}) {
+      CFixedGapsLine line(ink.ToImage(), Description(20, 60), kSpace, 0);
+      if (dots) line.UseFieldContext(context.get());
+      ASSERT_TRUE(line.Prepare());
+      const i32 q = static_cast<i32>(((static_cast<Corv::i64>(line.GetPen()) * line.GetPen() >> 10) + 512) >> 10);
+      ASSERT_EQ(q, c.q);
+      const auto& w = line.GetRowWeights();
+      ASSERT_EQ(w.GetSize(), 80);
+      for (i32 r : {0, 29, 65, 79}) EXPECT_EQ(w[r], c.far) << r;
+      for (i32 r : {30, 54}) EXPECT_EQ(w[r], c.body) << r;
+      for (i32 r : {55, 64}) EXPECT_EQ(w[r], dots ? c.nearDots : c.nearNoDots) << r;
+      EXPECT_EQ(line.GetLargestAreaUnit(), c.largest);
+    }
   }
 }
 
