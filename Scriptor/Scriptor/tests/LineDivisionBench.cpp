@@ -20,13 +20,9 @@ CRLEImage ThreeWordLine() {
 }
 
 CLineDescription Description() {
-  CLineDescription d;
-  d.XHeight = 60;
-  d.BaselineRow = 90;
+  CLineDescription d = Support::VectorLineDescription(60, 90);
   d.Width = 2000;
   d.Height = 100;
-  d.Resolution = 300;
-  d.Flags = LINE_DESCRIPTION_MADE;
   return d;
 }
 
