@@ -177,13 +177,18 @@ bool CPathBuilder::Connect(i32 y) {
 // Whether a run of row upper and a run of row lower, each starting before hi
 // and ending at or after lo, overlap or touch.
 bool CPathBuilder::RunsTouch(i32 upper, i32 lower, i32 lo, i32 hi) const {
-  for (const CRLERun* a = rowStart_[upper]; !IsEndOfRow(*a) && a->Start < hi; ++a) {
-    if (a->End < lo) continue;
-    for (const CRLERun* b = rowStart_[lower]; !IsEndOfRow(*b) && b->Start < hi; ++b) {
-      if (b->End < lo) continue;
+  // The rows' runs start at or right of lo, so the runs ending at or after
+  // lo begin at or before them.
+  auto firstEndingAtOrAfter = [&](i32 y) {
+    const CRLERun* r = pos_[y].Run;
+    while (r > rowStart_[y] && (r - 1)->End >= lo) --r;
+    return r;
+  };
+  const CRLERun* upperFirst = firstEndingAtOrAfter(upper);
+  const CRLERun* lowerFirst = firstEndingAtOrAfter(lower);
+  for (const CRLERun* a = upperFirst; !IsEndOfRow(*a) && a->Start < hi; ++a)
+    for (const CRLERun* b = lowerFirst; !IsEndOfRow(*b) && b->Start < hi; ++b)
       if (std::max(a->Start, b->Start) <= std::min(a->End, b->End)) return true;
-    }
-  }
   return false;
 }
 
