@@ -59,13 +59,22 @@ private:
   bool crossing_;
   std::vector<const CRLERun*> rowStart_;
   std::vector<CRLEBoundRow> pos_;
+  // Every pair of rows (u - 1, u) with u <= connectedTop_ is known to
+  // connect in white as the rows stand: a walk reaching it succeeds.
+  i32 connectedTop_ = 0;
 
   i32 Rows() const { return static_cast<i32>(pos_.size()); }
   bool InInk(i32 y) const { return pos_[y].X > pos_[y].Run->Start; }
   // The white gap [GapLeft, GapRight) of a row in white.
   i32 GapLeft(i32 y) const { return (pos_[y].Run - 1)->End; }
   i32 GapRight(i32 y) const { return pos_[y].Run->Start; }
-  void MoveTo(i32 y, const CRLERun* run) { pos_[y] = {run, run->Start}; }
+  // Every position change goes through Set, which forgets the pairs of
+  // rows known to connect from the changed row down.
+  void Set(i32 y, const CRLEBoundRow& row) {
+    pos_[y] = row;
+    connectedTop_ = std::min(connectedTop_, y - 1);
+  }
+  void MoveTo(i32 y, const CRLERun* run) { Set(y, {run, run->Start}); }
   // The last run of row y starting left of x; the leading mark when none.
   const CRLERun* LastStartingLeftOf(i32 y, i32 x) const {
     const CRLERun* r = rowStart_[y];
@@ -107,7 +116,7 @@ bool CPathBuilder::PlaceRow(i32 y) {
   if (R < L) CORV_INTERNAL_ERROR(kSource, 491);
   const CRLERun* r = FirstEndingRightOf(rowStart_[y], L);
   if (IsEndOfRow(*r)) {
-    pos_[y] = {r, NO_X};
+    Set(y, {r, NO_X});
     return true;
   }
   if (R <= r->Start) {
@@ -116,14 +125,14 @@ bool CPathBuilder::PlaceRow(i32 y) {
   }
   if (L == R) {
     if (r->End <= L) CORV_INTERNAL_ERROR(kSource, 504);
-    pos_[y] = {r, L};
+    Set(y, {r, L});
     return true;
   }
   if (r->Start < L) {
     if (R < r->End) {
       // One run covers the whole corridor: only a crossing cut goes through it.
       if (!crossing_) return false;
-      pos_[y] = {r, (L + R) / 2};
+      Set(y, {r, (L + R) / 2});
       return true;
     }
     if (r->End > R) CORV_INTERNAL_ERROR(kSource, 530);
@@ -168,13 +177,18 @@ bool CPathBuilder::Connect(i32 y) {
 // Whether a run of row upper and a run of row lower, each starting before hi
 // and ending at or after lo, overlap or touch.
 bool CPathBuilder::RunsTouch(i32 upper, i32 lower, i32 lo, i32 hi) const {
-  for (const CRLERun* a = rowStart_[upper]; !IsEndOfRow(*a) && a->Start < hi; ++a) {
-    if (a->End < lo) continue;
-    for (const CRLERun* b = rowStart_[lower]; !IsEndOfRow(*b) && b->Start < hi; ++b) {
-      if (b->End < lo) continue;
+  // The rows' runs start at or right of lo, so the runs ending at or after
+  // lo begin at or before them.
+  auto firstEndingAtOrAfter = [&](i32 y) {
+    const CRLERun* r = pos_[y].Run;
+    while (r > rowStart_[y] && (r - 1)->End >= lo) --r;
+    return r;
+  };
+  const CRLERun* upperFirst = firstEndingAtOrAfter(upper);
+  const CRLERun* lowerFirst = firstEndingAtOrAfter(lower);
+  for (const CRLERun* a = upperFirst; !IsEndOfRow(*a) && a->Start < hi; ++a)
+    for (const CRLERun* b = lowerFirst; !IsEndOfRow(*b) && b->Start < hi; ++b)
       if (std::max(a->Start, b->Start) <= std::min(a->End, b->End)) return true;
-    }
-  }
   return false;
 }
 
@@ -188,7 +202,7 @@ bool CPathBuilder::ConnectWhite(i32 v, bool fresh) {
   bool startFresh = fresh; // cleared once the starting pair connects
   bool retrying = false;   // inside a retry of the current pair
   auto fail = [&]() { return startFresh ? TryOtherGaps(start) : false; };
-  while (v >= 1) {
+  while (v >= 1 && v > connectedTop_) {
     if (InInk(v)) CORV_INTERNAL_ERROR(kSource, 220);
     if (InInk(v - 1)) return fail();
     const i32 a1 = GapLeft(v - 1), a2 = GapRight(v - 1);
@@ -217,7 +231,8 @@ bool CPathBuilder::ConnectWhite(i32 v, bool fresh) {
       const CRLERun* own = pos_[v].Run;
       if (fresh && !IsEndOfRow(*own) && own->End <= right_[v] && own->End < a2) {
         MoveTo(v, own + 1);
-        if (GapRight(v) >= a2) CORV_INTERNAL_ERROR(kSource, 292);
+        // The new gap starts left of the gap above; it may end anywhere.
+        if (GapLeft(v) >= a2) CORV_INTERNAL_ERROR(kSource, 292);
         continue;
       }
       const CRLERun* before = pos_[v - 1].Run - 1;
@@ -234,6 +249,7 @@ bool CPathBuilder::ConnectWhite(i32 v, bool fresh) {
     fresh = false;
     --v;
   }
+  connectedTop_ = std::max(connectedTop_, start);
   return true;
 }
 
@@ -247,7 +263,7 @@ bool CPathBuilder::TryOtherGaps(i32 v) {
     }
     if (IsEndOfRow(*c)) break;
   }
-  pos_[v] = kept;
+  Set(v, kept);
   return false;
 }
 
@@ -270,7 +286,7 @@ void CPathBuilder::AdjustBelow(i32 y) {
     const CRLERun* r = FirstEndingRightOf(rowStart_[y], t);
     if (IsEndOfRow(*r)) CORV_INTERNAL_ERROR(kSource, 148);
     if (r->Start > t) CORV_INTERNAL_ERROR(kSource, 149);
-    pos_[y] = {r, t};
+    Set(y, {r, t});
     return;
   }
   const CRLERun* a = LastStartingLeftOf(y, p);
@@ -281,18 +297,18 @@ void CPathBuilder::AdjustBelow(i32 y) {
   }
   if (s >= R) {
     const CRLERun* r = FirstEndingRightOf(pos_[y].Run, R);
-    pos_[y] = {r, std::max<i32>(r->Start, R)};
+    Set(y, {r, std::max<i32>(r->Start, R)});
   } else if (e <= L + 1) {
     const CRLERun* r = FirstEndingRightOf(rowStart_[y], L);
-    pos_[y] = {r, std::max<i32>(L, r->Start)};
+    Set(y, {r, std::max<i32>(L, r->Start)});
   } else if (s >= p - 2) {
-    pos_[y] = {a, s > L ? s : std::max(p, L)};
+    Set(y, {a, s > L ? s : std::max(p, L)});
   } else if (e >= p + 3) {
     const i32 x = std::min(R, std::max(p, L + 1));
     if (x < s || x >= e) CORV_INTERNAL_ERROR(kSource, 197);
-    pos_[y] = {a, NudgeInside(a, x, L, R)};
+    Set(y, {a, NudgeInside(a, x, L, R)});
   } else if (e >= R) {
-    pos_[y] = {a, std::min(p, R - 1)};
+    Set(y, {a, std::min(p, R - 1)});
   } else {
     MoveTo(y, a + 1);
   }
@@ -318,16 +334,16 @@ void CPathBuilder::AdjustAbove(i32 y) {
     bool tail = false;
     if (s >= R - 1) {
       const CRLERun* r = FirstEndingRightOf(was.Run, R);
-      pos_[v - 1] = {r, std::max<i32>(r->Start, R)};
+      Set(v - 1, {r, std::max<i32>(r->Start, R)});
       tail = true;
     } else if (e <= L + 1) {
       const CRLERun* r = FirstEndingRightOf(rowStart_[v - 1], L);
-      pos_[v - 1] = {r, std::max<i32>(L, r->Start)};
+      Set(v - 1, {r, std::max<i32>(L, r->Start)});
       tail = true;
     } else if (s <= p - 3 && e >= p + 3) {
       const i32 x = std::min(R, std::max(p, L + 1));
       if (x < s || x >= e) CORV_INTERNAL_ERROR(kSource, 429);
-      pos_[v - 1] = {a, NudgeInside(a, x, L, R)};
+      Set(v - 1, {a, NudgeInside(a, x, L, R)});
       if (pos_[v - 1].X == s) {
         ConnectWhite(v - 1, true);
         return;
@@ -338,13 +354,13 @@ void CPathBuilder::AdjustAbove(i32 y) {
         ConnectWhite(v - 1, true);
         return;
       }
-      pos_[v - 1] = {a, std::min(p, R - 1)};
+      Set(v - 1, {a, std::min(p, R - 1)});
     } else if (s > L) {
-      pos_[v - 1] = {a, s};
+      Set(v - 1, {a, s});
       ConnectWhite(v - 1, true);
       return;
     } else {
-      pos_[v - 1] = {a, std::max(p, L)};
+      Set(v - 1, {a, std::max(p, L)});
     }
     if (tail) {
       if (pos_[v - 1].Run == was.Run) return;
@@ -498,4 +514,68 @@ bool CVectorBound::TryWhiteGap(CGraphBound& bound) const {
     }
   }
   return true;
+}
+
+Corv::CPtr<CVectorImage> CVectorBound::ExtractVectorImage(const CVectorBound& end) const {
+  const i32 e = end.k_;
+  if (e < k_) CORV_INTERNAL_ERROR(kSource, 671);
+  if (e == k_) return nullptr;
+  const CVectorImageDivision& d = line_->GetDivision();
+  const i32 first = d.GetFirstChain(k_);
+  const i32 last = d.GetPart(e - 1).FirstChain + d.GetPart(e - 1).ChainCount;
+  if (first >= last) CORV_INTERNAL_ERROR(kSource, 682);
+
+  // One new vertex per vertex of the line's strokes, found by its index.
+  const CVectorImage& source = line_->GetVectorImage();
+  Corv::CFastArray<CChainVertex*, 200> vertexMap;
+  vertexMap.SetSize(source.GetVertexCount());
+  std::fill(vertexMap.begin(), vertexMap.end(), nullptr);
+  Corv::CPtr<CVectorImage> image(new CVectorImage);
+  auto mapped = [&](const CChainVertex* v) {
+    i32 i = v->Index;
+    if (i < 0 || i >= source.GetVertexCount() || source.GetVertex(i) != v) {
+      for (i = 0; i < source.GetVertexCount() && source.GetVertex(i) != v; ++i) {
+      }
+      if (i == source.GetVertexCount()) CORV_INTERNAL_ERROR(kSource, 635);
+    }
+    if (!vertexMap[i]) {
+      vertexMap[i] = image->AddVertex();
+      vertexMap[i]->Point = v->Point;
+    }
+    return vertexMap[i];
+  };
+  for (i32 c = first; c < last; ++c) {
+    const CChain* chain = d.GetChain(c);
+    if (!chain->StartVertex || !chain->EndVertex) CORV_INTERNAL_ERROR(kSource, 635);
+    CChain* copy = image->AddChain(chain->Count);
+    for (i32 i = 0; i < chain->Count; ++i) copy->AppendPoint(chain->Point(i).x, chain->Point(i).y);
+    copy->AttachEnd(mapped(chain->StartVertex), 0);
+    copy->AttachEnd(mapped(chain->EndVertex), 1);
+    copy->CalculateBoundingBox();
+  }
+  image->MergeChainsAtPassVertices();
+  image->PurgeDeleted();
+  image->CalculateBoundingBox();
+  image->Sort();
+  return image;
+}
+
+void CVectorBound::GetMeetingRange(i32& top, i32& bottom) const {
+  top = 32767;
+  bottom = -32768;
+  const CVectorImageDivision& d = line_->GetDivision();
+  if (k_ < 1 || k_ >= d.GetPartCount()) return;
+  const CVectorImagePart& left = d.GetPart(k_ - 1);
+  for (i32 c = left.FirstChain; c < left.FirstChain + left.ChainCount; ++c) {
+    const CChain* chain = d.GetChain(c);
+    for (const CChainVertex* v : {chain->StartVertex, chain->EndVertex}) {
+      if (!v) continue;
+      for (i32 i = 0; i < v->Degree(); ++i) {
+        if (!d.ContainsChain(k_, v->Link(i).chain)) continue;
+        top = std::min<i32>(top, v->Point.y);
+        bottom = std::max<i32>(bottom, v->Point.y);
+        break;
+      }
+    }
+  }
 }

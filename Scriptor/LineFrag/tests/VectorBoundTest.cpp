@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 using Corv::i32;
@@ -150,6 +152,45 @@ TEST(VectorBound, NarrowGapsThatTheLeftStrokesReach) {
   CGraphBound bound(s.line);
   ASSERT_TRUE(CVectorBound(s.line, 3).Calculate(bound, 140));
   EXPECT_EQ(bound.GetGapIndex(), 3);
+}
+
+TEST(VectorBound, StrokesBetweenTwoCuts) {
+  StrokeLine s;
+  const CVectorBound from(s.line, 1), to(s.line, 3);
+  const Corv::CPtr<CVectorImage> middle = from.ExtractVectorImage(to);
+  ASSERT_TRUE(middle);
+  EXPECT_EQ(middle->GetChainCount(), 2);
+  EXPECT_EQ(middle->Rect().left, 32);
+  EXPECT_EQ(middle->Rect().right, 44);
+  EXPECT_EQ(middle->GetVertexCount(), 4);
+  EXPECT_FALSE(from.ExtractVectorImage(from));
+  EXPECT_EQ(Support::InternalErrorOf([&] { to.ExtractVectorImage(from); }),
+            std::make_pair(std::string("LineFrag/VectorBound"), 671));
+  // Separate strokes never meet; outer cuts have no range.
+  for (i32 k : {0, 1, 4}) {
+    i32 top = 0, bottom = 0;
+    CVectorBound(s.line, k).GetMeetingRange(top, bottom);
+    EXPECT_EQ(top, 32767) << k;
+    EXPECT_EQ(bottom, -32768) << k;
+  }
+}
+
+TEST(VectorBound, MeetingRowsOfJoinedParts) {
+  // Two boxes sharing their middle side: two parts through a shared
+  // stroke, meeting over the side's rows.
+  DenseBitmap ink(100, 50);
+  for (const auto& s : std::vector<std::array<int, 4>>{
+           {25, 15, 55, 15}, {25, 35, 55, 35}, {25, 15, 25, 35}, {40, 15, 40, 35}, {55, 15, 55, 35}})
+    Support::DrawStroke(ink, s[0], s[1], s[2], s[3], 1.5);
+  Support::CFixedGapsLine line(ink.ToImage(), Support::VectorLineDescription(40, 40), 15);
+  ASSERT_TRUE(line.Prepare());
+  const CVectorImageDivision& d = line.GetDivision();
+  ASSERT_EQ(d.GetPartCount(), 2);
+  ASSERT_LE(d.GetCut(1).Class, CUT_SAME_COMPONENT);
+  i32 top = 0, bottom = 0;
+  CVectorBound(line, 1).GetMeetingRange(top, bottom);
+  EXPECT_NEAR(top, 15, 2);
+  EXPECT_NEAR(bottom, 35, 2);
 }
 
 TEST(VectorBound, FailedStraightCorridorFallsBackToTheWindingPath) {

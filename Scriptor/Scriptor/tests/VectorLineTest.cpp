@@ -1,10 +1,12 @@
 #include "Scriptor/Scriptor/VectorLine.h"
 
 #include "Scriptor/LineFrag/GRAPHBND.h"
+#include "Scriptor/LineFrag/VectorBound.h"
 
 #include "support/FieldContextFixtures.h"
 #include "support/InternalErrorCheck.h"
 #include "support/RleFixtures.h"
+#include "support/VectorFixtures.h"
 #include "support/VectorLineFixtures.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,38 @@ TEST(VectorLine, WordImagesHoldTheInkOnce) {
   EXPECT_EQ(right.GetGapIndex(), one.GetGaps()->GetGapCount() - 1);
 }
 
+TEST(VectorLine, RandomLinesDivideCleanly) {
+  // Lines of 3 to 8 hand-print-like glyphs of size 30 in 2 or 3 words: the
+  // glyphs of a word 22 columns apart (neighbours overlap), the words 40
+  // columns further.
+  std::mt19937 rng(2028);
+  for (int trial = 0; trial < 40; ++trial) {
+    const int glyphs = std::uniform_int_distribution<int>(3, 8)(rng);
+    const int words = std::uniform_int_distribution<int>(2, 3)(rng);
+    std::vector<int> lefts;
+    for (int i = 0, x = 10; i < glyphs; ++i) {
+      lefts.push_back(x);
+      x += 22 + (i + 1 < glyphs && (i + 1) * words % glyphs < words ? 40 : 0);
+    }
+    const int width = lefts.back() + 50;
+    const CRLEImage image = Support::HandwrittenLine(rng, width, 56, 30, lefts);
+    CFixedGapsLine line(image, Description(22, 40), 30, 0);
+    ASSERT_TRUE(line.Prepare()) << trial;
+    const std::string what = "trial " + std::to_string(trial);
+    ExpectWordsPartitionInk(line, what);
+    const CVectorImageDivision& d = line.GetDivision();
+    // Every cut's bound is placed or refused without an internal error; a
+    // clean one lies in white.
+    for (i32 k = 0; k <= d.GetPartCount(); ++k) {
+      CGraphBound bound(line);
+      if (!CVectorBound(line, k).Calculate(bound, width) || d.GetCut(k).Class < CUT_OTHER_COMPONENT) continue;
+      const CRLEBoundRow* rows = bound.Bound().Body().GetRows();
+      for (i32 y = 0; y < image.GetHeight(); ++y)
+        EXPECT_EQ(rows[y].X, rows[y].Run->Start) << what << " cut " << k << " row " << y;
+    }
+  }
+}
+
 TEST(VectorLine, SmallFarLastWordIsDropped) {
   // A short mark in the text band more than 2.5 h after the letters goes; a
   // letter-sized stroke there stays.
@@ -169,23 +203,30 @@ TEST(VectorLine, DotTestsAPartBetweenCleanCuts) {
 TEST(VectorLine, RowWeightsByZone) {
   Support::CGraphemeTablesScope tables;
   // Rows 0-29 far above, 30-54 body, 55-64 around the baseline, 65-79 far
-  // below (h 20, baseline 60).
-  const DenseBitmap ink = Strokes(200, 80, {10, 20, 30, 60, 70}, 40, 60);
+  // below (h 20, baseline 60). Ten 3-pixel strokes give q = round(pen
+  // squared) = 8; a 5-pixel one beside them raises it to 9.
+  struct Case {
+    bool thick;
+    i32 q, far, body, nearNoDots, nearDots, largest;
+  };
   auto context = Support::CFieldContextBuilder(0).Alphabet(0, ". a", u".a").Build();
-  for (bool dots : {false, true}) {
-    CFixedGapsLine line(ink.ToImage(), Description(20, 60), kSpace, 0);
-    if (dots) line.UseFieldContext(context.get());
-    ASSERT_TRUE(line.Prepare());
-    // The pen these strokes give: q = round(pen squared) = 8.
-    const i32 q = static_cast<i32>(((static_cast<Corv::i64>(line.GetPen()) * line.GetPen() >> 10) + 512) >> 10);
-    ASSERT_EQ(q, 8);
-    const auto& w = line.GetRowWeights();
-    ASSERT_EQ(w.GetSize(), 80);
-    const i32 nearWeight = dots ? 250 : 125;
-    for (i32 r : {0, 29, 65, 79}) EXPECT_EQ(w[r], 42) << r;
-    for (i32 r : {30, 54}) EXPECT_EQ(w[r], 125) << r;
-    for (i32 r : {55, 64}) EXPECT_EQ(w[r], nearWeight) << r;
-    EXPECT_EQ(line.GetLargestAreaUnit(), 24);
+  for (const Case& c : {Case{false, 8, 42, 125, 125, 250, 24}, Case{true, 9, 38, 112, 112, 200, 27}}) {
+    DenseBitmap ink(220, 80);
+    for (int i = 0; i < 10; ++i) Support::DrawStroke(ink, 10 + 12 * i, 40, 10 + 12 * i, 60, 1.5);
+    if (c.thick) Support::DrawStroke(ink, 210, 40, 210, 60, 2.0);
+    for (bool dots : {false, true}) {
+      CFixedGapsLine line(ink.ToImage(), Description(20, 60), kSpace, 0);
+      if (dots) line.UseFieldContext(context.get());
+      ASSERT_TRUE(line.Prepare());
+      const i32 q = static_cast<i32>(((static_cast<Corv::i64>(line.GetPen()) * line.GetPen() >> 10) + 512) >> 10);
+      ASSERT_EQ(q, c.q);
+      const auto& w = line.GetRowWeights();
+      ASSERT_EQ(w.GetSize(), 80);
+      for (i32 r : {0, 29, 65, 79}) EXPECT_EQ(w[r], c.far) << r;
+      for (i32 r : {30, 54}) EXPECT_EQ(w[r], c.body) << r;
+      for (i32 r : {55, 64}) EXPECT_EQ(w[r], dots ? c.nearDots : c.nearNoDots) << r;
+      EXPECT_EQ(line.GetLargestAreaUnit(), c.largest);
+    }
   }
 }
 
