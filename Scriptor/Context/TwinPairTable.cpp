@@ -32,11 +32,12 @@ void CTwinActiveSet::Add(int entry) {
 }
 
 const CTwinPairTable& CTwinPairTable::Instance() {
-  static const CTwinPairTable* table = [] {
+  // A static object, not a pointer: the table goes when the module unloads.
+  static const CTwinPairTable table = [] {
     Corv::CMemoryManagerSwitcher runtime(Corv::DefaultManager());
-    return new CTwinPairTable;
+    return CTwinPairTable();
   }();
-  return *table;
+  return table;
 }
 
 CTwinPairTable::CTwinPairTable() {

@@ -1,5 +1,7 @@
 #include "Scriptor/Scriptor/PageParams.h"
 
+#include "Scriptor/Context/Context.h"
+#include "Scriptor/FragmRec/TextSession.h"
 #include "Scriptor/Scriptor/HandPrintedRecognizerSession.h"
 #include "Scriptor/Scriptor/RecognizerParamsPool.h"
 
@@ -46,3 +48,26 @@ CRecognizerGuid PageSessionId() {
   std::memcpy(guid.Data4, id.Data4, sizeof guid.Data4);
   return guid;
 }
+
+namespace {
+
+// The field of the selected parameters has no language processors yet, so
+// no dictionary processor; its flag word is the text language's.
+class CPageTextSession : public CTextRecognitionSession {
+public:
+  Corv::u32 ParamsFlags() const override {
+    CHandPrintedRecognizerSession& session = Session();
+    const ITextLanguage* language = session.Pool().GetContext(session.CurrentParamsId()).TextLanguage();
+    return language != nullptr ? language->GetFlags() : 0;
+  }
+  bool ContextSwitchesSet() const override {
+    const CHandPrintedRecognizerSession& session = Session();
+    return session.CharacterAlternatives() || session.WordAlternatives();
+  }
+};
+
+const CPageTextSession g_pageTextSession;
+
+} // namespace
+
+void InstallPageTextSession(bool install) { SetTextSession(install ? &g_pageTextSession : nullptr); }

@@ -25,3 +25,6 @@ void PageSelectParams(Corv::i32 paramsId);
 // The parameters selected last (the pool's error when none is).
 IRecognizerParams* PageCurrentParams();
 CRecognizerGuid PageSessionId();
+// Lets the text recognisers read the selected parameters and the session's
+// context switches (false: their defaults again).
+void InstallPageTextSession(bool install);

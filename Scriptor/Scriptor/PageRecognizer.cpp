@@ -116,8 +116,10 @@ void CPageRecognizer::ProcessLine(const CRLEImage& image, const CTextLineDescrip
   }
   // A line without rows or without x-height is an empty line: nothing to
   // recognise, but it is counted and reported like every other line.
-  Corv::CPtr<CLine> line;
-  try {
+  // The text recogniser forgets a line whose vectorising ran out of memory;
+  // the line extractor then hands the same record on again, empty.
+  {
+    Corv::CPtr<CLine> line;
     if (!image.IsNull() && record.XHeight() > 0) {
       line = CreateLineObject(image, record, origin, zoneTop, zoneBottom, unused, denseBlot);
       if (line) {
@@ -137,11 +139,6 @@ void CPageRecognizer::ProcessLine(const CRLEImage& image, const CTextLineDescrip
     ReportProgress(region.get());
     Corv::CMemoryManagerSwitcher switcher(callerManager_);
     region = nullptr;
-  } catch (CNotEnoughMemoryWhileVectorizingException*) {
-    // The line extractor hands the same record on again, empty; the line is
-    // counted then, and what was queued of it now goes.
-    if (line) textRecognizer_.DropLine(line);
-    throw;
   }
   ++pageLineIndex_;
   ++blockLineCounter_;
@@ -242,6 +239,12 @@ bool RecognizePageBlocks(const Corv::CArray<IRecognizerBlock*>& blocks, IRecogni
   return frame.RecognizeBlocks();
 }
 
-void RegisterPageRecognizer() { SetRecognizeBlocksFunction(RecognizePageBlocks); }
+void RegisterPageRecognizer() {
+  SetRecognizeBlocksFunction(RecognizePageBlocks);
+  InstallPageTextSession(true);
+}
 
-void UnregisterPageRecognizer() { SetRecognizeBlocksFunction(nullptr); }
+void UnregisterPageRecognizer() {
+  SetRecognizeBlocksFunction(nullptr);
+  InstallPageTextSession(false);
+}

@@ -4,8 +4,8 @@
 // host asks. Block statuses: 0 not begun, 1 started, 2 done.
 #pragma once
 
+#include "Scriptor/FragmRec/MainTextRecognizer.h"
 #include "Scriptor/Scriptor/Line.h"
-#include "Scriptor/Scriptor/MainTextRecognizer.h"
 #include "Scriptor/Scriptor/PageLayout.h"
 #include "Scriptor/Scriptor/TextLineDescriptionExt.h"
 

@@ -5,10 +5,14 @@
 //                      AnalyzeGaps, then UpdateCutClasses, baseline, BuildWords,
 //                      MergeEdgeWords (or MakeSingleWord for IsDegenerateLine)
 //   word tests         IsNoiseWords, IsIsolatedSmallGroup, IsDot, IsConnector
+//   CalculateBounds    a word's image between the bounds at its cuts
 //   gap analysis       ClassifyGaps, CalculateAverageGap, FindCutForGap
 #include "Scriptor/Scriptor/VectorLine.h"
 
 #include "Scriptor/Scriptor/VectorLineDivisionBuilder.h"
+
+#include "Scriptor/LineFrag/GRAPHBND.h"
+#include "Scriptor/LineFrag/VectorBound.h"
 
 #include "Scriptor/Context/Context.h"
 #include "Shared/RecTools/RoundingHelpers.h"
@@ -138,6 +142,24 @@ i32 CVectorLine::GetInkWeight(const i32* rowCounts, i32 top, i32 rowCount, i32 r
     sum += rowCounts[i] * rowWeights_[row];
   }
   return sum;
+}
+
+CRLEImage CVectorLine::CalculateBounds(i32 index, CImagePoint& origin, CGraphBound& right) const {
+  const CLineWord& w = words_[index];
+  const i32 width = Image().GetWidth();
+  const i32 parts = division_.GetPartCount();
+  if (w.FirstPart == 0 && w.EndPart == parts) {
+    origin = CImagePoint(0, 0);
+    right = CGraphBound(*this);
+    if (!CVectorBound(*this, parts).Calculate(right, width)) CORV_INTERNAL_ERROR(kSource, 601);
+    return Image();
+  }
+  CGraphBound left(*this);
+  if (!CVectorBound(*this, w.FirstPart).Calculate(left, width)) CORV_INTERNAL_ERROR(kSource, 608);
+  if (w.EndPart < w.FirstPart) CORV_INTERNAL_ERROR("LineFrag/VectorBound.h", 44);
+  right = left;
+  if (!CVectorBound(*this, w.EndPart).Calculate(right, width)) CORV_INTERNAL_ERROR(kSource, 613);
+  return left.Bound().ExtractImage(right.Bound(), origin, false, 0x7FFFFFFF);
 }
 
 CImageRect CVectorLine::GetPartsRect(i32 first, i32 end) const {

@@ -10,6 +10,7 @@
 #include "Shared/RecTools/VectorImage.h"
 
 class CContext;
+class CGraphBound;
 class CGridSet;
 
 // One word of a line: a run of division parts between word gaps.
@@ -60,11 +61,17 @@ public:
   // The field context whose allowed graphemes for the line's alphabet decide
   // the punctuation rules and row weights; without one no punctuation is allowed.
   void UseFieldContext(const CContext* context) { context_ = context; }
+  const CContext* GetFieldContext() const { return context_; }
 
   // Divides the line and builds its words. False makes the line factory drop
   // the line: from AnalyzeGaps, or for a comb attempt with fewer than 2 gaps.
   bool Prepare() override;
   virtual Corv::i32 GetMaxCharacterWidth() const { return 2 * Description().XHeight; }
+  // The image of word index: the whole line image for a word that spans the
+  // line (origin (0, 0)), else the strip between the bounds at the word's two
+  // cuts, its origin written to origin. right receives the bound at the
+  // word's right edge. A bound that cannot be placed is an internal error.
+  CRLEImage CalculateBounds(Corv::i32 index, CImagePoint& origin, CGraphBound& right) const;
 
   const CVectorImage& GetVectorImage() const { return *image_; }
   const CVectorImageDivision& GetDivision() const { return division_; }

@@ -20,7 +20,7 @@ scriptor_test(line_division_tests
 # The divided text line: its strokes, division and words.
 scriptor_library(scriptor_vector_line
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/VectorLine.cpp
-  LIBS scriptor_line_division scriptor_line scriptor_context rectools_rounding)
+  LIBS scriptor_line_division scriptor_line scriptor_context rectools_rounding linefrag_bounds)
 
 scriptor_test(vector_line_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/VectorLineTest.cpp

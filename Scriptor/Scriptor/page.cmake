@@ -8,10 +8,11 @@ scriptor_library(scriptor_page
     ${CMAKE_CURRENT_LIST_DIR}/PageLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextColumn.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LineExtractor.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MainTextRecognizer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextResultWriter.cpp
+    ${CMAKE_SOURCE_DIR}/Scriptor/FragmRec/MainTextRecognizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TerminateSignal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PageRecognizer.cpp
-  LIBS scriptor_line_factory scriptor_line scriptor_recognition_session scriptor_line_extraction rectools_vector_image scriptor_context
+  LIBS fragmrec_text scriptor_line_factory scriptor_line scriptor_recognition_session scriptor_line_extraction rectools_vector_image scriptor_context
        scriptor_rle rectools_geometry scriptor_inc)
 target_link_libraries(scriptor_session PUBLIC scriptor_page)
 

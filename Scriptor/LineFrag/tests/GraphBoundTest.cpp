@@ -4,8 +4,11 @@
 
 #include "support/InternalErrorCheck.h"
 #include "support/RleFixtures.h"
+#include "support/VectorLineFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -65,6 +68,79 @@ TEST(GraphBound, StraightAtAColumn) {
   bound.MoveToColumn(65);
   EXPECT_LE(bound.CurrentGap().Left, 65);
   EXPECT_GE(bound.CurrentGap().Right, 65);
+}
+
+// A line of the ink with h 20, baseline 30 and the zone rows 12 and 35,
+// its gaps built.
+Corv::CPtr<CLine> ZonedLine(const Support::DenseBitmap& ink) {
+  CLineDescription d = Support::VectorLineDescription(20, 30);
+  d.ZoneTop = 12;
+  d.ZoneBottom = 35;
+  Corv::CPtr<CLine> line(new CLine(ink.ToImage(), d, 0, 0));
+  line->CreateDivision();
+  return line;
+}
+
+// The piece between gaps first and end, cut whole.
+bool IsGarbageBetween(const CLine& line, i32 first, i32 end) {
+  CGraphBound left(line), right(line);
+  left.MoveTo(first);
+  right.MoveTo(end);
+  const CBoundPiece piece = left.ExtractImage(right, false, false, 0x7FFFFFFF, -1);
+  EXPECT_TRUE(piece.Image.GetImage());
+  const bool garbage = left.IsGarbage(piece, right);
+  EXPECT_EQ(!left.ExtractImage(right, false, true, 0x7FFFFFFF, -1).Image.GetImage(), garbage);
+  return garbage;
+}
+
+TEST(GraphBound, GarbagePieces) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 4>> strokes;
+    double radius;
+    bool garbage;
+  };
+  const std::vector<Case> cases = {
+      // One pixel wide in front of a second gap a third of h wide, or narrower.
+      {"speck before a wide gap", {{5, 10, 5, 30}, {20, 10, 20, 30}}, 0.5, true},
+      {"speck before a narrow gap", {{5, 10, 5, 30}, {10, 10, 10, 30}}, 0.5, false},
+      // A flat stroke above the upper limit, and one in the body.
+      {"underline of the line above", {{5, 10, 5, 30}, {20, 2, 50, 2}, {65, 10, 65, 30}}, 1.0, true},
+      {"bar in the body", {{5, 10, 5, 30}, {20, 21, 50, 21}, {65, 10, 65, 30}}, 1.0, false},
+  };
+  for (const Case& c : cases) {
+    Support::DenseBitmap ink(100, 40);
+    for (const auto& s : c.strokes) Support::DrawStroke(ink, s[0], s[1], s[2], s[3], c.radius);
+    auto line = ZonedLine(ink);
+    const bool speck = c.strokes.size() == 2;
+    EXPECT_EQ(IsGarbageBetween(*line, speck ? 0 : 1, speck ? 1 : 2), c.garbage) << c.name;
+  }
+}
+
+TEST(GraphBound, WeightIsThePiecesOwn) {
+  // A 2 x 2 dot between two strokes weighs little; a metrics calculation of
+  // a large image between cutting and weighing changes nothing.
+  Support::DenseBitmap ink(100, 40);
+  Support::DrawStroke(ink, 20, 10, 20, 30, 1.5);
+  Support::DrawStroke(ink, 70, 10, 70, 30, 1.5);
+  for (int x : {44, 45})
+    for (int y : {20, 21}) ink.Set(x, y);
+  Support::CFixedGapsLine line(ink.ToImage(), Support::VectorLineDescription(20, 30), 15);
+  ASSERT_TRUE(line.Prepare());
+  ASSERT_EQ(line.GetGaps()->GetGapCount(), 4);
+  CGraphBound left(line), right(line);
+  left.MoveTo(1);
+  right.MoveTo(2);
+  const CBoundPiece piece = left.ExtractImage(right, false, false, 0x7FFFFFFF, -1);
+  ASSERT_TRUE(piece.Image.GetImage());
+  EXPECT_EQ(piece.Total, 4);
+  EXPECT_TRUE(left.IsGarbage(piece, right));
+  Support::DenseBitmap block(30, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) block.Set(x, y);
+  const CImageWithMetrics other(block.ToImage(), Corv::CRect{0, 0, 30, 30}, 25, 20, 0x7FFFFFFF, -1);
+  ASSERT_EQ(CImageWithMetrics::LastCalculation().Total(), 900);
+  EXPECT_TRUE(left.IsGarbage(piece, right));
 }
 
 TEST(GraphBound, DistanceToInterval) {

@@ -1,7 +1,11 @@
 #include "Scriptor/Scriptor/VectorLine.h"
 
+#include "Scriptor/LineFrag/GRAPHBND.h"
+#include "Scriptor/LineFrag/VectorBound.h"
+
 #include "support/RleFixtures.h"
 #include "support/VectorFixtures.h"
+#include "support/VectorLineFixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,25 +20,16 @@ CRLEImage ThreeWordLine() {
 }
 
 CLineDescription Description() {
-  CLineDescription d;
-  d.XHeight = 60;
-  d.BaselineRow = 90;
+  CLineDescription d = Support::VectorLineDescription(60, 90);
   d.Width = 2000;
   d.Height = 100;
-  d.Resolution = 300;
-  d.Flags = LINE_DESCRIPTION_MADE;
   return d;
 }
 
 // A free line whose gap analysis takes gaps over 66 pixels as spaces.
-class CBenchLine : public CVectorLine {
-public:
-  using CVectorLine::CVectorLine;
-  bool AnalyzeGaps() override {
-    ClassifyGaps(66, 2, 3);
-    return true;
-  }
-};
+Corv::CPtr<CVectorLine> BenchLine(const CRLEImage& image, const CLineDescription& d) {
+  return Corv::CPtr<CVectorLine>(new Support::CFixedGapsLine(image, d, 66));
+}
 
 // The division and words of one line; the vectorising constructor is not timed.
 void BM_VectorLinePrepare(benchmark::State& state) {
@@ -43,7 +38,7 @@ void BM_VectorLinePrepare(benchmark::State& state) {
   Corv::i32 words = 0, parts = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Corv::CPtr<CVectorLine> line(new CBenchLine(image, d, 0, 0, 0));
+    Corv::CPtr<CVectorLine> line = BenchLine(image, d);
     state.ResumeTiming();
     benchmark::DoNotOptimize(line->Prepare());
     state.PauseTiming();
@@ -57,5 +52,36 @@ void BM_VectorLinePrepare(benchmark::State& state) {
   state.counters["parts"] = parts;
 }
 BENCHMARK(BM_VectorLinePrepare)->Unit(benchmark::kMillisecond);
+
+// The bounds of one prepared line: the image of every word, then the bound
+// of every cut from a bound in the first gap. Items are words plus cuts.
+void BM_VectorLineBounds(benchmark::State& state) {
+  const CRLEImage image = ThreeWordLine();
+  Corv::CPtr<CVectorLine> line = BenchLine(image, Description());
+  if (!line->Prepare()) {
+    state.SkipWithError("the line was dropped");
+    return;
+  }
+  const Corv::i32 words = line->GetWords().GetSize();
+  const Corv::i32 cuts = line->GetDivision().GetPartCount() + 1;
+  Corv::i32 placed = 0;
+  for (auto _ : state) {
+    CGraphBound right(*line);
+    for (Corv::i32 w = 0; w < words; ++w) {
+      CImagePoint origin;
+      benchmark::DoNotOptimize(line->CalculateBounds(w, origin, right));
+    }
+    placed = 0;
+    for (Corv::i32 k = 0; k < cuts; ++k) {
+      CGraphBound bound(*line);
+      placed += CVectorBound(*line, k).Calculate(bound, image.GetWidth()) ? 1 : 0;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * (words + cuts));
+  state.counters["words"] = words;
+  state.counters["cuts"] = cuts;
+  state.counters["placed"] = placed;
+}
+BENCHMARK(BM_VectorLineBounds)->Unit(benchmark::kMicrosecond);
 
 } // namespace

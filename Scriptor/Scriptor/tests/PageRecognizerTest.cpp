@@ -78,8 +78,10 @@ TEST_F(PageRecognizerTest, ProgressCountsFinishedLinesOfThePage) {
     bool blockPerLine;
     std::vector<Corv::i32> want;
   } cases[] = {
-      {"one group", 0, false, {25, 25, 25, 100}},
-      {"a group per line", 0x40, true, {50, 75, 100, 100}},
+      // A line is finished when a reading of a later line is filed, or when
+      // its group ends, after the line's own report.
+      {"one group", 0, false, {25, 25, 50, 75}},
+      {"a group per line", 0x40, true, {25, 50, 75, 100}},
   };
   for (const Case& c : cases) {
     const Corv::i32 id = session.AddParams(4, c.flags);

@@ -76,6 +76,21 @@ TEST(VectorLineDivisionBuilder, EnclosedComponentJoinsWithEverythingBetween) {
   EXPECT_EQ(o.Classes(), (std::vector<i32>{2, 2, 2, 2}));
 }
 
+TEST(VectorLineDivisionBuilder, LoopAcrossACutMerges) {
+  // A box with two tails to the left from its two left corners. The box
+  // touches the pieces on its left at both corners, so it merges with the
+  // pieces from the nearest of them; the long tail's far end stays apart.
+  const Polylines strokes = {{{40, 15}, {0, 15}},
+                             {{40, 45}, {20, 45}},
+                             {{40, 15}, {70, 15}, {70, 45}, {40, 45}},
+                             {{40, 45}, {40, 15}}};
+  Divided d(strokes, 40);
+  ASSERT_EQ(d.division.GetPartCount(), 2);
+  EXPECT_EQ(d.Classes(), (std::vector<i32>{2, 1, 2}));
+  EXPECT_EQ(d.division.GetPart(1).Rect.right, 70);
+  EXPECT_LT(d.division.GetPart(1).Rect.left, 40);
+}
+
 TEST(VectorLineDivisionBuilder, ShortPieceAfterWhiteMergesWithoutPunctuation) {
   // A short flat stroke running into a tall one at a pass vertex.
   const Polylines strokes = {{{60, 30}, {66, 32}}, {{66, 32}, {80, 10}}};

@@ -1,8 +1,13 @@
 #include "Scriptor/Scriptor/VectorLine.h"
 
+#include "Scriptor/LineFrag/GRAPHBND.h"
+#include "Scriptor/LineFrag/VectorBound.h"
+
 #include "support/FieldContextFixtures.h"
 #include "support/InternalErrorCheck.h"
 #include "support/RleFixtures.h"
+#include "support/VectorFixtures.h"
+#include "support/VectorLineFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +16,14 @@ namespace {
 using Corv::i32;
 using Support::DenseBitmap;
 
+using Support::VectorLineDescription;
 CLineDescription Description(i32 xHeight, i32 baseline, i32 spaceMode = 3) {
-  CLineDescription d;
-  d.XHeight = xHeight;
-  d.BaselineRow = baseline;
-  d.Resolution = 300;
-  d.SpaceMode = spaceMode;
-  d.Flags = LINE_DESCRIPTION_MADE;
-  return d;
+  return VectorLineDescription(xHeight, baseline, spaceMode);
 }
 
-// A line whose gap analysis takes gaps of more than 15 pixels as spaces.
-class CTestLine : public CVectorLine {
-public:
-  using CVectorLine::CVectorLine;
-  bool AnalyzeGaps() override {
-    ClassifyGaps(15, 2, 3);
-    return true;
-  }
-};
+// Lines whose gap analysis takes gaps of more than 15 pixels as spaces.
+constexpr i32 kSpace = 15;
+using Support::CFixedGapsLine;
 
 // Vertical strokes at the columns from row top to row bottom.
 DenseBitmap Strokes(int width, int height, const std::vector<int>& columns, int top, int bottom) {
@@ -59,11 +53,11 @@ TEST(VectorLine, TinyIsolatedStrokesGoOnlyAboveFifty) {
 
 TEST(VectorLine, LineWithoutStrokesIsDecidedByItsGaps) {
   const DenseBitmap blank(200, 40);
-  CTestLine free(blank.ToImage(), Description(20, 30), 0, 0, 0);
+  CFixedGapsLine free(blank.ToImage(), Description(20, 30), kSpace, 0);
   EXPECT_TRUE(free.Prepare());
   EXPECT_EQ(free.GetDivision().GetPartCount(), 0);
   EXPECT_EQ(free.GetWords().GetSize(), 0);
-  CTestLine comb(blank.ToImage(), Description(20, 30), LINE_MONOSPACE, 0, 0);
+  CFixedGapsLine comb(blank.ToImage(), Description(20, 30), kSpace, LINE_MONOSPACE);
   EXPECT_FALSE(comb.Prepare());
 }
 
@@ -75,10 +69,87 @@ TEST(VectorLine, WordsFollowSpaces) {
     std::vector<std::pair<i32, i32>> words;
   };
   for (const Case& c : {Case{3, {{0, 3}, {3, 6}, {6, 8}}}, Case{1, {{0, 8}}}, Case{2, {{0, 8}}}}) {
-    CTestLine line(ink.ToImage(), Description(20, 30, c.spaceMode), 0, 0, 0);
+    CFixedGapsLine line(ink.ToImage(), Description(20, 30, c.spaceMode), kSpace, 0);
     ASSERT_TRUE(line.Prepare());
     EXPECT_EQ(WordParts(line), c.words) << "space mode " << c.spaceMode;
     EXPECT_EQ(line.GetWords()[0].SecondFlags, 0);
+  }
+}
+
+// How often each pixel of the line lies in one of the word images.
+std::vector<int> WordCoverage(const CVectorLine& line) {
+  const i32 width = line.Image().GetWidth(), height = line.Image().GetHeight();
+  std::vector<int> count(static_cast<size_t>(width * height), 0);
+  CGraphBound right(line);
+  for (i32 w = 0; w < line.GetWords().GetSize(); ++w) {
+    CImagePoint origin(-1, -1);
+    const CRLEImage image = line.CalculateBounds(w, origin, right);
+    if (!image) continue;
+    const DenseBitmap word = DenseBitmap::FromImage(image);
+    for (int y = 0; y < word.Height(); ++y)
+      for (int x = 0; x < word.Width(); ++x)
+        if (word.Get(x, y)) ++count[static_cast<size_t>((origin.y + y) * width + origin.x + x)];
+  }
+  return count;
+}
+
+// Every ink pixel of the line in exactly one word image, and no white one.
+void ExpectWordsPartitionInk(const CVectorLine& line, const std::string& what) {
+  const DenseBitmap ink = DenseBitmap::FromImage(line.Image());
+  const std::vector<int> count = WordCoverage(line);
+  int wrong = 0;
+  for (int y = 0; y < ink.Height(); ++y)
+    for (int x = 0; x < ink.Width(); ++x)
+      wrong += count[static_cast<size_t>(y * ink.Width() + x)] != (ink.Get(x, y) ? 1 : 0);
+  EXPECT_EQ(wrong, 0) << what;
+}
+
+TEST(VectorLine, WordImagesHoldTheInkOnce) {
+  const DenseBitmap ink = Strokes(200, 40, {10, 20, 30, 60, 70, 80, 120, 130}, 10, 30);
+  for (i32 spaceMode : {3, 1}) {
+    CFixedGapsLine line(ink.ToImage(), Description(20, 30, spaceMode), kSpace, 0);
+    ASSERT_TRUE(line.Prepare());
+    ExpectWordsPartitionInk(line, "space mode " + std::to_string(spaceMode));
+  }
+  // The word of a whole line is the line image itself, at (0, 0).
+  CFixedGapsLine one(ink.ToImage(), Description(20, 30, 1), kSpace, 0);
+  ASSERT_TRUE(one.Prepare());
+  CImagePoint origin(-1, -1);
+  CGraphBound right(one);
+  EXPECT_EQ(one.CalculateBounds(0, origin, right).GetBody(), one.Image().GetBody());
+  EXPECT_EQ(origin, CImagePoint(0, 0));
+  EXPECT_EQ(right.GetGapIndex(), one.GetGaps()->GetGapCount() - 1);
+}
+
+TEST(VectorLine, RandomLinesDivideCleanly) {
+  // Lines of 3 to 8 hand-print-like glyphs of size 30 in 2 or 3 words: the
+  // glyphs of a word 22 columns apart (neighbours overlap), the words 40
+  // columns further.
+  std::mt19937 rng(2028);
+  for (int trial = 0; trial < 40; ++trial) {
+    const int glyphs = std::uniform_int_distribution<int>(3, 8)(rng);
+    const int words = std::uniform_int_distribution<int>(2, 3)(rng);
+    std::vector<int> lefts;
+    for (int i = 0, x = 10; i < glyphs; ++i) {
+      lefts.push_back(x);
+      x += 22 + (i + 1 < glyphs && (i + 1) * words % glyphs < words ? 40 : 0);
+    }
+    const int width = lefts.back() + 50;
+    const CRLEImage image = Support::HandwrittenLine(rng, width, 56, 30, lefts);
+    CFixedGapsLine line(image, Description(22, 40), 30, 0);
+    ASSERT_TRUE(line.Prepare()) << trial;
+    const std::string what = "trial " + std::to_string(trial);
+    ExpectWordsPartitionInk(line, what);
+    const CVectorImageDivision& d = line.GetDivision();
+    // Every cut's bound is placed or refused without an internal error; a
+    // clean one lies in white.
+    for (i32 k = 0; k <= d.GetPartCount(); ++k) {
+      CGraphBound bound(line);
+      if (!CVectorBound(line, k).Calculate(bound, width) || d.GetCut(k).Class < CUT_OTHER_COMPONENT) continue;
+      const CRLEBoundRow* rows = bound.Bound().Body().GetRows();
+      for (i32 y = 0; y < image.GetHeight(); ++y)
+        EXPECT_EQ(rows[y].X, rows[y].Run->Start) << what << " cut " << k << " row " << y;
+    }
   }
 }
 
@@ -92,7 +163,7 @@ TEST(VectorLine, SmallFarLastWordIsDropped) {
   for (const Case& c : {Case{24, 1}, Case{10, 2}}) {
     DenseBitmap ink = Strokes(200, 40, {10, 20, 30}, 10, 30);
     Support::DrawStroke(ink, 150, c.top, 150, 28, 1.5);
-    CTestLine line(ink.ToImage(), Description(20, 30), 0, 0, 0);
+    CFixedGapsLine line(ink.ToImage(), Description(20, 30), kSpace, 0);
     ASSERT_TRUE(line.Prepare());
     EXPECT_EQ(line.GetWords().GetSize(), c.words) << "top " << c.top;
     EXPECT_EQ(line.GetWords()[0].FirstPart, 0);
@@ -101,7 +172,7 @@ TEST(VectorLine, SmallFarLastWordIsDropped) {
 
 TEST(VectorLine, LowLineIsOneMarkedWord) {
   const DenseBitmap ink = Strokes(100, 9, {10, 20, 60}, 1, 7);
-  CTestLine line(ink.ToImage(), Description(5, 8), 0, 0, 0);
+  CFixedGapsLine line(ink.ToImage(), Description(5, 8), kSpace, 0);
   ASSERT_TRUE(line.Prepare());
   ASSERT_EQ(line.GetWords().GetSize(), 1);
   EXPECT_EQ(line.GetWords()[0].SecondFlags & 0x03, 0x01);
@@ -114,7 +185,7 @@ TEST(VectorLine, DotTestsAPartBetweenCleanCuts) {
   ink.Set(36, 28);
   ink.Set(35, 29);
   ink.Set(36, 29);
-  CTestLine line(ink.ToImage(), Description(20, 30), 0, 0, 0);
+  CFixedGapsLine line(ink.ToImage(), Description(20, 30), kSpace, 0);
   ASSERT_TRUE(line.Prepare());
   ASSERT_EQ(line.GetDivision().GetPartCount(), 3);
   EXPECT_FALSE(line.IsDot(0, 1));
@@ -132,23 +203,30 @@ TEST(VectorLine, DotTestsAPartBetweenCleanCuts) {
 TEST(VectorLine, RowWeightsByZone) {
   Support::CGraphemeTablesScope tables;
   // Rows 0-29 far above, 30-54 body, 55-64 around the baseline, 65-79 far
-  // below (h 20, baseline 60).
-  const DenseBitmap ink = Strokes(200, 80, {10, 20, 30, 60, 70}, 40, 60);
+  // below (h 20, baseline 60). Ten 3-pixel strokes give q = round(pen
+  // squared) = 8; a 5-pixel one beside them raises it to 9.
+  struct Case {
+    bool thick;
+    i32 q, far, body, nearNoDots, nearDots, largest;
+  };
   auto context = Support::CFieldContextBuilder(0).Alphabet(0, ". a", u".a").Build();
-  for (bool dots : {false, true}) {
-    CTestLine line(ink.ToImage(), Description(20, 60), 0, 0, 0);
-    if (dots) line.UseFieldContext(context.get());
-    ASSERT_TRUE(line.Prepare());
-    // The pen these strokes give: q = round(pen squared) = 8.
-    const i32 q = static_cast<i32>(((static_cast<Corv::i64>(line.GetPen()) * line.GetPen() >> 10) + 512) >> 10);
-    ASSERT_EQ(q, 8);
-    const auto& w = line.GetRowWeights();
-    ASSERT_EQ(w.GetSize(), 80);
-    const i32 nearWeight = dots ? 250 : 125;
-    for (i32 r : {0, 29, 65, 79}) EXPECT_EQ(w[r], 42) << r;
-    for (i32 r : {30, 54}) EXPECT_EQ(w[r], 125) << r;
-    for (i32 r : {55, 64}) EXPECT_EQ(w[r], nearWeight) << r;
-    EXPECT_EQ(line.GetLargestAreaUnit(), 24);
+  for (const Case& c : {Case{false, 8, 42, 125, 125, 250, 24}, Case{true, 9, 38, 112, 112, 200, 27}}) {
+    DenseBitmap ink(220, 80);
+    for (int i = 0; i < 10; ++i) Support::DrawStroke(ink, 10 + 12 * i, 40, 10 + 12 * i, 60, 1.5);
+    if (c.thick) Support::DrawStroke(ink, 210, 40, 210, 60, 2.0);
+    for (bool dots : {false, true}) {
+      CFixedGapsLine line(ink.ToImage(), Description(20, 60), kSpace, 0);
+      if (dots) line.UseFieldContext(context.get());
+      ASSERT_TRUE(line.Prepare());
+      const i32 q = static_cast<i32>(((static_cast<Corv::i64>(line.GetPen()) * line.GetPen() >> 10) + 512) >> 10);
+      ASSERT_EQ(q, c.q);
+      const auto& w = line.GetRowWeights();
+      ASSERT_EQ(w.GetSize(), 80);
+      for (i32 r : {0, 29, 65, 79}) EXPECT_EQ(w[r], c.far) << r;
+      for (i32 r : {30, 54}) EXPECT_EQ(w[r], c.body) << r;
+      for (i32 r : {55, 64}) EXPECT_EQ(w[r], dots ? c.nearDots : c.nearNoDots) << r;
+      EXPECT_EQ(line.GetLargestAreaUnit(), c.largest);
+    }
   }
 }
 

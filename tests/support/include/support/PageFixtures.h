@@ -10,6 +10,7 @@
 #include "host/HostTextBlock.h"
 #include "host/ImageSource.h"
 #include "host/ResultObjects.h"
+#include "support/FieldContextFixtures.h"
 #include "support/LineFixtures.h"
 
 #include "Toolvane/SehException.h"
@@ -73,6 +74,8 @@ public:
   }
 
 private:
+  // The grapheme tables the module registers at load.
+  CGraphemeTablesScope tables_;
   Corv::CPtr<IRecognizerSession> holder_;
 };
 
