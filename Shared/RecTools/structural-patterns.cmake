@@ -9,12 +9,16 @@ scriptor_library(rectools_grapheme_styles
 scriptor_library(rectools_structural
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/StructCode.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StructDiffPattern.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StructPatternSet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RelativeQualityClipper.cpp
-  LIBS rectools_grapheme_styles structanalyzer)
+  LIBS rectools_grapheme_styles structanalyzer calligraph_errors rectools_diff_patterns rectools_weight_curve)
 
 scriptor_test(structural_patterns_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/GraphemeStylesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RelativeQualityClipperTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructCodeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StructPatternSetTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SeparatingPlaneTest.cpp
   LIBS rectools_structural scriptor_test_support)
