@@ -8,6 +8,8 @@
 #include "Shared/RecTools/StructDiffPattern.h"
 
 #include "Shared/RecTools/Calligraph/CalligraphInterpreterError.h"
+#include "Shared/RecTools/Calligraph/RelationsLog.h"
+#include "Shared/RecTools/DiffFeaturesVector.h"
 #include "Shared/RecTools/PatternsManager.h"
 #include "Shared/RecTools/StructCode.h"
 
@@ -73,6 +75,18 @@ void CSeparatingPlane::Serialize(Corv::CArchive& archive) {
   PositiveNormalizer = archive.ReadValue<i32>();
   // The result divides by the scale; a confidence is never negative.
   if (Scale == 0 || NegativeNormalizer > 0 || PositiveNormalizer < 0) RaisePatternsFileCorrupted(archive);
+}
+
+i32 CSeparatingPlane::Decide(CDiffFeatures& features, CFixedNumber& confidence, CImageTools& tools,
+                              Corv::CUnicodeString* logText) const {
+  if (logText != nullptr && IsRelationsLogOn()) ClearRelationsLog();
+  const CGraphemeStylesHolder& styles = owner_->GetStructCode().GetStyles();
+  CGraphemeStyleInfo firstStyle = styles.GetStyle(firstKey_).StyleInfo;
+  CGraphemeStyleInfo secondStyle = styles.GetStyle(secondKey_).StyleInfo;
+  owner_->GetCode().CalculateFeatures(features, tools, firstStyle, secondStyle);
+  if (logText != nullptr) *logText += GetRelationsLogText();
+  const CDiffDecision::CFeatureArray& values = features.GetFeatures();
+  return DecideValues(features.GetDecision(), values.Data(), values.GetSize(), confidence);
 }
 
 i32 CSeparatingPlane::DecideValues(i32 decision, const i32* values, i32 count, CFixedNumber& confidence) const {

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+class CDiffFeatures;
+class CImageTools;
 class CStructCode;
 class CStructDiffPatternCode;
 class CStructDiffPattern;
@@ -47,6 +49,12 @@ public:
   // negative normaliser or a negative positive one is
   // "ERR_SC_PATTERNS_FILE_CORRUPTED".
   void Serialize(Corv::CArchive& archive);
+
+  // Runs the code's program over the features and decides (DecideValues).
+  // With a log text and the relations log on, the log is cleared first and
+  // its text appended to the log text afterwards.
+  virtual Corv::i32 Decide(CDiffFeatures& features, CFixedNumber& confidence, CImageTools& tools,
+                           Corv::CUnicodeString* logText) const;
 
   // The decision over the feature values the program wrote and its decision
   // (0 none, 1 first, 2 second). A count that is not the weight count, and

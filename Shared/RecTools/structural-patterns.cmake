@@ -10,9 +10,15 @@ scriptor_library(rectools_structural
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/StructCode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StructDiffPattern.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StructDiffPatternCode.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StructFirstLevelResult.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageTools.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StructPatternSet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StructPatternsSelection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ErrorPatterns.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CheckmarkRecognitionTools.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RelativeQualityClipper.cpp
-  LIBS rectools_grapheme_styles structanalyzer calligraph_errors rectools_diff_patterns rectools_weight_curve)
+  LIBS rectools_grapheme_styles structanalyzer calligraph_errors rectools_diff_features rectools_weight_curve)
 
 scriptor_test(structural_patterns_tests
   SOURCES
