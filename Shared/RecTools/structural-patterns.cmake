@@ -27,4 +27,5 @@ scriptor_test(structural_patterns_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructCodeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructPatternSetTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/SeparatingPlaneTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StructDiffProgramTest.cpp
   LIBS rectools_structural scriptor_test_support)
