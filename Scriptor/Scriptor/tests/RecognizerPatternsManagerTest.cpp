@@ -205,8 +205,8 @@ TEST_F(RecognizerPatternsManagerTest, CachedPatternsAndUnsupportedOperations) {
   CGridSet admitted;
   structural.GetGraphemes(admitted);
   EXPECT_TRUE(admitted == SetOfFirst(3));
-  EXPECT_EQ(Support::InternalErrorOf([&] { manager.GetWritingStyles(); }).first,
-            "Shared/RecTools/StructPatternsSelection");
+  EXPECT_EQ(Support::InternalErrorOf([&] { manager.GetWritingStyles(); }),
+            std::make_pair(std::string("Scriptor\\RecognizerPatternsManager"), 369));
 
   Corv::CPtr<CPatternsHandle> handle = manager.GetPatternsHandle("TestKind", "Handprinted", nullptr);
   const std::string source = "Scriptor/Scriptor/RecognizerPatternsManager";
