@@ -28,4 +28,5 @@ scriptor_test(structural_patterns_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructPatternSetTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/SeparatingPlaneTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructDiffProgramTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StructPatternsSelectionTest.cpp
   LIBS rectools_structural scriptor_test_support)
