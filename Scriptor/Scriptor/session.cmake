@@ -18,4 +18,5 @@ scriptor_test(recognition_session_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecognizerParamsPoolTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecognizerPatternsManagerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecognizerSessionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StructuralPatternChainsTest.cpp
   LIBS scriptor_recognition_session)
