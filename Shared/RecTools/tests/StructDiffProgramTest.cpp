@@ -20,6 +20,7 @@
 #include "support/AnalyzerDoubles.h"
 #include "support/CodeAssembler.h"
 #include "support/CombineFixtures.h"
+#include "support/InterpreterAnalyzerDoubles.h"
 #include "support/InternalErrorCheck.h"
 #include "support/RasterFixtures.h"
 #include "support/VectorFixtures.h"
@@ -220,6 +221,49 @@ TEST_F(StructDiffProgram, TheRelationsLogGoesToTheLogText) {
   SetRelationsLogOn(false);
   EXPECT_EQ(log, Corv::CUnicodeString(u"log:relations;"));
   ClearRelationsLog();
+}
+
+TEST_F(StructDiffProgram, CheckmarkCodesSeeTheToolsAndTheirAlternatives) {
+  CStructDescription checkmarkDescriptions[2];
+  for (auto& d : checkmarkDescriptions) d.SetRootElement(Support::MakeLeaf(u"leaf", {0.5}).get());
+  CCompiledProgram checkmarkProgram;
+  CStructCodeFile spt;
+  spt.Patterns = {{CPatternId(a, 0), 0, &checkmarkDescriptions[0]}, {CPatternId(b, 0), 0, &checkmarkDescriptions[1]}};
+  spt.DiffCodes = {{&checkmarkProgram, CPatternId(a, ANY), CPatternId(b, ANY), 0}};
+  std::unique_ptr<CPatterns> code(
+      Support::CreatePatternsFromBytes(WriteStructCodeFile(spt), CStructCode::Create, "spt", nullptr, "Checkmark"));
+  const CStructDiffPatternCode& diff = static_cast<CStructCode&>(*code).GetDiffPatternCode(0);
+
+  auto checkmark = std::make_unique<CCheckmarkRecognitionTools>();
+  checkmark->ClassMask = 3;
+  checkmark->Classes[0] = CRecVariant(a, 0, 0);
+  checkmark->Classes[1] = CRecVariant(b, 0, 0);
+  checkmark->Classes[2] = first; // not in the mask: its result does not count
+  checkmark->Classes[2].Code = a;
+  checkmark->Empty = CRecVariant(b, 0, 0);
+  checkmark->Dirt = CRecVariant(a, 0, 0);
+  CCheckmarkRecognitionTools& tools_ = *checkmark;
+  tools->SetCheckmarkTools(std::move(checkmark));
+
+  CDiffFeatures features(first, second, *holder, container, nullptr, false);
+  CGraphemeStyleInfo none;
+  auto variables = [&] {
+    CProgramState state(program.Program);
+    diff.PushVariables(state, features, *tools, none, none);
+    std::vector<int> types;
+    for (int k = 0; k < state.Variables.GetCount(); ++k)
+      types.push_back(state.Variables.GetVariable(k).GetTypeInterpreter()->GetTypeId());
+    return types;
+  };
+  const int H = PTD_P_CCalligraphCompoundHypothesis;
+  // Classes 2, 1, 3 (one struct pattern each), then the empty box.
+  EXPECT_EQ(variables(), (std::vector<int>{PTD_P_CImageTools, PTD_P_CDiffDecision, PTD_P_CDiffFeatures,
+                                           PTD_P_CCheckmarkRecognitionTools, H, H, H, H}));
+  tools_.Mode = 1;
+  EXPECT_EQ(variables().size(), 8u); // the dirt alternative in correction mode
+  tools_.Mode = 0;
+  tools_.Empty.Code = 0;
+  EXPECT_EQ(Support::InterpreterErrorOf(variables), Corv::CUnicodeString(u"Неправильный тип метки!"));
 }
 
 } // namespace
