@@ -56,13 +56,10 @@ const Corv::CMessage* CachedNameMessage(const Corv::CUnicodeString& text) {
   return cache.Names.back()->Message.get();
 }
 
-[[noreturn]] void BadArchive(const Corv::CArchive& archive) {
-  Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, archive.FileName());
-}
-
+// A negative count in the style lists is the bad-archive error.
 i32 ReadCount(Corv::CArchive& archive) {
   const i32 count = archive.ReadValue<i32>();
-  if (count < 0) BadArchive(archive);
+  if (count < 0) RaisePatternsBadArchive(archive);
   return count;
 }
 

@@ -23,10 +23,6 @@ namespace {
 
 constexpr const char* kSource = "RecTools\\StructCode";
 
-[[noreturn]] void BadArchive(const Corv::CArchive& archive) {
-  Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, archive.FileName());
-}
-
 // Patterns and diff codes are searched by (code, variant) compared as signed
 // 16-bit values.
 auto IdKey(const CPatternId& id) {
@@ -36,12 +32,6 @@ auto PairKey(const CPatternId& a, const CPatternId& b) { return std::tuple_cat(I
 
 bool ReadFlag(Corv::CArchive& archive) { return archive.ReadValue<u32>() != 0; }
 
-i32 ReadCount(Corv::CArchive& archive) {
-  const i32 count = archive.ReadValue<i32>();
-  if (count < 0) RaisePatternsFileCorrupted(archive);
-  return count;
-}
-
 constinit CPatternsKindInfo structCodeKind(PATTERNS_KIND_STRUCT_CODE, u"spt", CStructCode::Create);
 
 } // namespace
@@ -50,7 +40,7 @@ CPatternId ReadStructPatternId(Corv::CArchive& archive) {
   CPatternId id;
   id.Code = static_cast<TGraphemeCode>(archive.ReadValue<u16>());
   id.Variant = archive.ReadValue<u16>();
-  if (!id.IsValid()) BadArchive(archive);
+  if (!id.IsValid()) RaisePatternsBadArchive(archive);
   return id;
 }
 
@@ -58,7 +48,7 @@ void ReadStructProgram(Corv::CArchive& archive, CCompiledProgram& program) {
   program.Program.Serialize(archive);
   program.DeleteFunctions();
   const i32 count = archive.ReadValue<i32>();
-  if (count < 0) BadArchive(archive);
+  if (count < 0) RaisePatternsBadArchive(archive);
   for (i32 k = 0; k < count; ++k) {
     auto function = std::make_unique<CUserFunctionDescription>(program.ModuleName);
     function->ReadRecord(archive);
@@ -109,7 +99,7 @@ void CStructCode::Read(Corv::CArchive& archive, const CPatternList* list) {
   styles_.Serialize(archive);
 
   if (!patterns_.empty()) CORV_INTERNAL_ERROR(kSource, 87);
-  const i32 n = ReadCount(archive);
+  const i32 n = ReadPatternsCount(archive);
   std::vector<std::unique_ptr<CStructPattern>> dropped;
   const CStructPattern* previous = nullptr;
   for (i32 k = 0; k < n; ++k) {
@@ -124,7 +114,7 @@ void CStructCode::Read(Corv::CArchive& archive, const CPatternList* list) {
   }
 
   if (!diffCodes_.empty()) CORV_INTERNAL_ERROR(kSource, 107);
-  const i32 m = ReadCount(archive);
+  const i32 m = ReadPatternsCount(archive);
   const CStructDiffPatternCode* last = nullptr;
   std::unique_ptr<CStructDiffPatternCode> lastDropped;
   for (i32 k = 0; k < m; ++k) {
@@ -145,7 +135,7 @@ void CStructCode::Read(Corv::CArchive& archive, const CPatternList* list) {
   }
 
   if (!modules_.empty()) CORV_INTERNAL_ERROR(kSource, 121);
-  const i32 modules = ReadCount(archive);
+  const i32 modules = ReadPatternsCount(archive);
   for (i32 k = 0; k < modules; ++k) {
     modules_.push_back(std::make_unique<CStructModule>());
     CStructModule& module = *modules_.back();

@@ -53,7 +53,7 @@ void CSeparatingPlane::Serialize(Corv::CArchive& archive) {
     return;
   }
   const i32 n = archive.ReadValue<i32>();
-  if (n < 0) Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, archive.FileName());
+  if (n < 0) RaisePatternsBadArchive(archive);
   if (!ArchiveHolds(archive, n, sizeof(i32))) RaisePatternsFileCorrupted(archive);
   weights_.SetSize(n);
   for (i32 k = 0; k < n; ++k) weights_[k] = archive.ReadValue<i32>();

@@ -29,12 +29,6 @@ auto PairKey(const CPatternId& a, const CPatternId& b) {
 
 auto DefaultKey(const CDefaultDiffPattern& p) { return std::make_pair(p.FirstCode, p.SecondCode); }
 
-i32 ReadCount(Corv::CArchive& archive) {
-  const i32 count = archive.ReadValue<i32>();
-  if (count < 0) RaisePatternsFileCorrupted(archive);
-  return count;
-}
-
 i32 RoundHalfAway(double v) {
   const double r = std::round(v);
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) CORV_INTERNAL_ERROR(kDefaultSource, 77);
@@ -96,7 +90,7 @@ void CStructPatternSet::Read(Corv::CArchive& archive) {
   const u32 key = archive.ReadValue<u32>();
   if (key != structCode_->GetKey() && structCode_->GetKey() != 0) RaisePatternsFileIncompatible(archive);
 
-  const i32 n = ReadCount(archive);
+  const i32 n = ReadPatternsCount(archive);
   if (!diffPatterns_.empty()) CORV_INTERNAL_ERROR(kSource, 76);
   bool hasPrevious = false;
   CPatternId previousFirst, previousSecond;
@@ -129,7 +123,7 @@ void CStructPatternSet::Read(Corv::CArchive& archive) {
     }
   }
 
-  const i32 m = ReadCount(archive);
+  const i32 m = ReadPatternsCount(archive);
   if (!defaults_.empty()) CORV_INTERNAL_ERROR(kSource, 97);
   if (!ArchiveHolds(archive, m, DEFAULT_DIFF_RECORD_SIZE)) RaisePatternsFileCorrupted(archive);
   defaults_.resize(static_cast<std::size_t>(m));
