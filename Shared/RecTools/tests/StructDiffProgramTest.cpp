@@ -223,6 +223,20 @@ TEST_F(StructDiffProgram, TheRelationsLogGoesToTheLogText) {
   ClearRelationsLog();
 }
 
+TEST_F(StructDiffProgram, ImageToolsBeforeTheStrokeAnalysis) {
+  EXPECT_EQ(&tools->GetImagesHolder(), holder.get());
+  EXPECT_EQ(tools->GetAdditionalPatterns(), nullptr);
+  EXPECT_EQ(std::vector<Corv::i16>({tools->RangeMinimum, tools->UpperBaseline, tools->RangeMaximum,
+                                    tools->LowerBaseline}),
+            std::vector<Corv::i16>({-32768, -32768, 32767, 32767}));
+  Support::ExpectInternalError([&] { tools->GetCheckmarkTools(); }, "RecTools\\ImageTools", 200);
+  // The first alternative's hypothesis through the installed accessor.
+  const CStructuralHypothesis h = GetStructuralHypothesis(first);
+  EXPECT_EQ(h.Hypothesis, &hypothesis);
+  EXPECT_EQ(h.Quality.value, hypothesis.GetQuality().value);
+  EXPECT_EQ(GetStructuralHypothesis(second).Hypothesis, nullptr);
+}
+
 TEST_F(StructDiffProgram, CheckmarkCodesSeeTheToolsAndTheirAlternatives) {
   CStructDescription checkmarkDescriptions[2];
   for (auto& d : checkmarkDescriptions) d.SetRootElement(Support::MakeLeaf(u"leaf", {0.5}).get());
