@@ -93,8 +93,8 @@ void SerializeList(Corv::CArchive& archive, CGraphemeStyleList& list) {
     return;
   }
   const i32 count = ReadCount(archive);
-  // Users take variant 0 of every grapheme for granted.
-  if (count == 0) RaisePatternsFileCorrupted(archive);
+  // Users take variant 0 of every grapheme for granted; variants are i16.
+  if (count == 0 || count > MaxGraphemeVariants) RaisePatternsFileCorrupted(archive);
   // A style record is at least its two counts.
   if (!ArchiveHolds(archive, count, 2 * sizeof(i32))) RaisePatternsFileCorrupted(archive);
   list.clear();
@@ -184,8 +184,8 @@ i32 CGraphemeStylesHolder::FindVariantForLanguage(TGraphemeCode code, u16 langua
   return 0;
 }
 
-void CGraphemeStylesHolder::CollectCompatiblePairs(TGraphemeCode a, TGraphemeCode b,
-                                                   std::vector<CPatternIdPair>& out) const {
+bool CGraphemeStylesHolder::CollectCompatiblePairs(TGraphemeCode a, TGraphemeCode b,
+                                                   std::vector<CPatternIdPair>& out, std::size_t limit) const {
   const i32 na = GetVariantCount(a);
   const i32 nb = GetVariantCount(b);
   for (i32 x = 0; x < na; ++x) {
@@ -193,9 +193,12 @@ void CGraphemeStylesHolder::CollectCompatiblePairs(TGraphemeCode a, TGraphemeCod
     const CGraphemeStyle& styleA = GetStyle(first);
     for (i32 y = 0; y < nb; ++y) {
       const CPatternId second(b, static_cast<u16>(y));
-      if (styleA.Languages.HasAnyOf(GetStyle(second).Languages)) out.emplace_back(first, second);
+      if (!styleA.Languages.HasAnyOf(GetStyle(second).Languages)) continue;
+      if (out.size() >= limit) return false;
+      out.emplace_back(first, second);
     }
   }
+  return true;
 }
 
 const CGraphemeStyleList* CGraphemeStylesHolder::GetStyleList(TGraphemeCode code) const {

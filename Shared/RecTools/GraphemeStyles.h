@@ -13,12 +13,15 @@
 #include "corvel/Archive.h"
 #include "corvel/Exception.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
 // Largest number of style lists an archive may ask for: one per grapheme code.
 inline constexpr Corv::i32 MaxStyleListsSize = GraphemeCodesCount;
+// Variants per grapheme: variant numbers of pattern ids are 0..32767.
+inline constexpr Corv::i32 MaxGraphemeVariants = 32768;
 
 // What a structural description sees of a variant's writing style
 // ("@GraphemeStyleInfo"): field k is true exactly when k is the style index.
@@ -98,13 +101,16 @@ public:
   // come from a file, the language from a request.
   Corv::i32 FindVariantForLanguage(TGraphemeCode code, Corv::u16 languageId) const;
   // Appends every pair of variants of a and b whose styles share a language,
-  // a's variants outermost.
-  void CollectCompatiblePairs(TGraphemeCode a, TGraphemeCode b, std::vector<CPatternIdPair>& out) const;
+  // a's variants outermost. False, with limit pairs appended, when there are
+  // more than limit (readers bound the pairs by what their file can hold).
+  bool CollectCompatiblePairs(TGraphemeCode a, TGraphemeCode b, std::vector<CPatternIdPair>& out,
+                              std::size_t limit = SIZE_MAX) const;
 
   // Loading reads the writing styles (appended after those present), then
   // the style lists; storing writes the style lists only. A negative count
   // is the bad-archive error; sizes above MaxStyleListsSize, codes that are
-  // invalid, out of range or not ascending and empty lists are
+  // invalid, out of range or not ascending, empty lists and lists of more
+  // than MaxGraphemeVariants are
   // "ERR_SC_PATTERNS_FILE_CORRUPTED"; a language id the language table does
   // not know is "ERR_SC_PATTERNS_FILE_INCOMPATIBLE".
   void Serialize(Corv::CArchive& archive);

@@ -128,13 +128,17 @@ CStructDiffPattern::CStructDiffPattern(const CStructCode& structCode, const CStr
                                        i32 planesPerPair)
     : structCode_(structCode), code_(code), planesPerPair_(planesPerPair) {}
 
-void CStructDiffPattern::CreatePlanes() {
+void CStructDiffPattern::CreatePlanes() { CreatePlanesWithin(SIZE_MAX); }
+
+bool CStructDiffPattern::CreatePlanesWithin(std::size_t maxPlanes) {
   planes_.clear();
   std::vector<CPatternIdPair> pairs;
-  structCode_.GetStyles().CollectCompatiblePairs(code_.FirstId.Code, code_.SecondId.Code, pairs);
+  const bool complete = structCode_.GetStyles().CollectCompatiblePairs(code_.FirstId.Code, code_.SecondId.Code, pairs,
+                                                                       maxPlanes / static_cast<std::size_t>(planesPerPair_));
   for (const CPatternIdPair& pair : pairs)
     for (i32 level = 0; level < planesPerPair_; ++level)
       planes_.push_back(std::make_unique<CSeparatingPlane>(this, pair.first, pair.second, level));
+  return complete;
 }
 
 void CStructDiffPattern::Serialize(Corv::CArchive& archive) {

@@ -97,6 +97,9 @@ public:
   // One plane per level for every compatible variant pair of the code's two
   // graphemes, in pair order.
   virtual void CreatePlanes();
+  // The same, false (with the planes made so far) once more than maxPlanes
+  // would be made.
+  bool CreatePlanesWithin(std::size_t maxPlanes);
   // Every plane's record in list order.
   void Serialize(Corv::CArchive& archive);
 

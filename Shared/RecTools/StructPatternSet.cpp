@@ -27,6 +27,15 @@ auto PairKey(const CPatternId& a, const CPatternId& b) {
   return std::make_tuple(a.Code, static_cast<Corv::i16>(a.Variant), b.Code, static_cast<Corv::i16>(b.Variant));
 }
 
+// The smallest plane record: the two counts and the four values.
+constexpr Corv::i64 kMinPlaneRecordSize = 6 * sizeof(i32);
+
+// The planes the rest of the file can hold.
+std::size_t PlanesHeld(Corv::CArchive& archive) {
+  const Corv::i64 left = archive.Stream().Remaining();
+  return left < 0 ? SIZE_MAX : static_cast<std::size_t>(left / kMinPlaneRecordSize);
+}
+
 auto DefaultKey(const CDefaultDiffPattern& p) { return std::make_pair(p.FirstCode, p.SecondCode); }
 
 i32 RoundHalfAway(double v) {
@@ -109,7 +118,7 @@ void CStructPatternSet::Read(Corv::CArchive& archive) {
     if (index >= 0) {
       auto pattern = std::make_unique<CStructDiffPattern>(*structCode_, structCode_->GetDiffPatternCode(index),
                                                           GetPlanesPerPair());
-      pattern->CreatePlanes();
+      if (!pattern->CreatePlanesWithin(PlanesHeld(archive))) RaisePatternsFileCorrupted(archive);
       pattern->Serialize(archive);
       diffPatterns_.push_back(std::move(pattern));
     } else {
@@ -118,7 +127,7 @@ void CStructPatternSet::Read(Corv::CArchive& archive) {
       placeholder.FirstId = first;
       placeholder.SecondId = second;
       CStructDiffPattern skipped(*structCode_, placeholder, GetPlanesPerPair());
-      skipped.CreatePlanes();
+      if (!skipped.CreatePlanesWithin(PlanesHeld(archive))) RaisePatternsFileCorrupted(archive);
       skipped.Serialize(archive);
     }
   }

@@ -203,6 +203,8 @@ TEST_F(StructCodeFile, HeaderAndRecordChecks) {
       {"codes repeated",
        [](CStructCodeFile& f) { f.StyleLists.push_back(f.StyleLists[0]); }, "ERR_SC_PATTERNS_FILE_CORRUPTED"},
       {"empty list", [](CStructCodeFile& f) { f.StyleLists[0].Styles.clear(); }, "ERR_SC_PATTERNS_FILE_CORRUPTED"},
+      {"more variants than ids can number",
+       [](CStructCodeFile& f) { f.StyleLists[0].Styles.assign(32769, {{}, 0}); }, "ERR_SC_PATTERNS_FILE_CORRUPTED"},
       {"unknown language",
        [](CStructCodeFile& f) { f.StyleLists[0].Styles[0].LanguageIds = {0xEFFF}; },
        "ERR_SC_PATTERNS_FILE_INCOMPATIBLE"},

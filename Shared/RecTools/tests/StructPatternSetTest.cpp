@@ -216,6 +216,16 @@ TEST_F(StructPatternSetTest, AKeyMismatchIsIncompatible) {
   EXPECT_EQ(ErrorOf(WriteStructPatternFile(str)), "");
 }
 
+TEST_F(StructPatternSetTest, PlanesTheFileCannotHoldAreRefusedBeforeTheyAreMade) {
+  spt.StyleLists[0].Styles.assign(50, {{Languages::GetId("English")}, 1});
+  LoadStructCode();
+  CStructPatternFile str;
+  str.DiffPatterns = {{CPatternId(a, 1), CPatternId(b, ANY), {}}};
+  EXPECT_EQ(ErrorOf(WriteStructPatternFile(str)), "ERR_SC_PATTERNS_FILE_CORRUPTED");
+  str.DiffPatterns = {Record(CPatternId(a, 1), CPatternId(b, ANY), 30)};
+  EXPECT_EQ(ErrorOf(WriteStructPatternFile(str)), "");
+}
+
 TEST_F(StructPatternSetTest, SeededCorruptionEndsInASetOrAnError) {
   LoadStructCode();
   std::mt19937 rng(5134);
