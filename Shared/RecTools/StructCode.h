@@ -14,6 +14,7 @@
 #include "Shared/Interpreter/UserFunctionDescription.h"
 #include "Shared/RecTools/GraphemeStyles.h"
 #include "Shared/RecTools/PatternsManager.h"
+#include "Shared/RecTools/StructDiffPatternCode.h"
 #include "Shared/StructAnalyzer/StructDescription.h"
 
 #include <memory>
@@ -22,10 +23,6 @@
 inline constexpr Corv::u32 STRUCT_CODE_MAGIC = 0x457DF486;
 inline constexpr Corv::u16 STRUCT_CODE_VERSION = 29;
 
-class CStructCode;
-class CDiffFeatures;
-class CImageTools;
-class CProgramState;
 
 // The description of one grapheme variant.
 class CStructPattern {
@@ -43,42 +40,6 @@ public:
   virtual ~CStructModule() = default;
   Corv::CUnicodeString Name;
   CCompiledProgram Program;
-};
-
-// The feature program of one pattern-id pair; a variant may be 0xFFFF (every
-// variant of the grapheme).
-class CStructDiffPatternCode {
-public:
-  explicit CStructDiffPatternCode(const CStructCode* owner) : owner_(owner) {}
-  virtual ~CStructDiffPatternCode() = default;
-  virtual bool IsUsable() const { return true; }
-
-  // Runs the program over the features object, the image tools and the two
-  // plane keys' style infos; the program appends feature values to the
-  // features object or sets its decision. A description-language error
-  // leaves as a calligraph error carrying this code's pattern ids. With two
-  // real variants the two structural results must come from one analysis
-  // (internal error "RecTools\StructDiffPatternCode" line 148).
-  void CalculateFeatures(CDiffFeatures& features, CImageTools& tools, CGraphemeStyleInfo& firstStyle,
-                         CGraphemeStyleInfo& secondStyle) const;
-  // The program's variables: the image tools, the features object as
-  // "@DiffDecision" and as "@DiffFeatures"; for "Checkmark" the check-mark
-  // tools and the hypotheses of the class, empty-box or dirt alternatives;
-  // else the hypotheses of both alternatives and the two style infos. One
-  // hypothesis variable per struct pattern of the grapheme in the base set,
-  // only the matching one defined.
-  void PushVariables(CProgramState& state, CDiffFeatures& features, CImageTools& tools,
-                     CGraphemeStyleInfo& firstStyle, CGraphemeStyleInfo& secondStyle) const;
-
-  const CStructCode* GetOwner() const { return owner_; }
-
-  CPatternId FirstId;
-  CPatternId SecondId;
-  bool Flag = false;
-  CCompiledProgram Program;
-
-private:
-  const CStructCode* owner_;
 };
 
 // Reads a program with its user functions. A negative function count is the

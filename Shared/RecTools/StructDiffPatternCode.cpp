@@ -1,5 +1,5 @@
-// The feature half of a struct diff pattern: running the pair's program and
-// the variables it sees.
+#include "Shared/RecTools/StructDiffPatternCode.h"
+
 #include "Shared/RecTools/StructCode.h"
 
 #include "Shared/Interpreter/Interpreter.h"

@@ -248,4 +248,21 @@ TEST_F(StructCodeFile, SeededCorruptionEndsInASetOrAnError) {
   EXPECT_EQ(FindUserFunction(9101), nullptr);
 }
 
+// Element classes that no unit of the module registers (the stroke
+// analysis' among them until it is built) make a description unreadable.
+TEST(StructCodeClasses, UnregisteredElementClassesAreBadArchives) {
+  CStructDescription description;
+  CStructCodeFile file;
+  std::vector<Corv::u8> bytes;
+  {
+    Support::CAnalyzerDoublesScope scope;
+    description.SetRootElement(Support::MakeLeaf(u"leaf", {0.5}).get());
+    file.Patterns = {{CPatternId(kCodes[0], 0), 0, &description}};
+    bytes = WriteStructCodeFile(file);
+  }
+  const Loaded loaded = Load(bytes);
+  EXPECT_EQ(loaded.Error.Id, "ERR_BAD_ARCHIVE");
+  EXPECT_TRUE(loaded.Named);
+}
+
 } // namespace
