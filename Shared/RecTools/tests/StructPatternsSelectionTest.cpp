@@ -82,6 +82,32 @@ TEST_F(StructuralSets, FileErrorsNameTheFile) {
   EXPECT_TRUE(loaded.Named);
 }
 
+TEST_F(StructuralSets, SeededCorruptionEndsInASetOrANamedError) {
+  const CGraphemeStylesHolder styles;
+  CSeparatingPlaneRecord plane;
+  plane.Weights = {3, -4};
+  plane.NeutralValues = std::vector<double>{0.25, -1.0};
+  CStructPatternFile str;
+  for (int k = 0; k < 2; ++k)
+    str.DiffPatterns.push_back({CPatternId(kCodes[k], 0), CPatternId(kCodes[2], CPatternId::AllVariants),
+                                PlanesFromPairs(styles, kCodes[k], kCodes[2], 2, plane)});
+  CDefaultDiffPattern p;
+  p.FirstCode = static_cast<Corv::u16>(kCodes[0]);
+  p.SecondCode = static_cast<Corv::u16>(kCodes[1]);
+  p.Bias = 9;
+  str.DefaultPatterns = {p};
+  std::mt19937 rng(5133);
+  const int sets = Support::LoadSeededCorruptions(
+      rng, WriteStructPatternFile(str), 300,
+      [&](const std::vector<Corv::u8>& bytes) {
+        return Support::TryLoadPatterns<CStructPatternsSelection>([&] { return LoadSelection(bytes); }, "str");
+      },
+      [](const CStructPatternsSelection& selection) {
+        EXPECT_LE(selection.GetStructPatternSet().GetDefaultDiffPatterns().size(), 1u);
+      });
+  EXPECT_GT(sets, 0);
+}
+
 // Error patterns over an "Erasure" selection that the double hands out.
 class ErrorPatternsTest : public StructuralSets {
 protected:
