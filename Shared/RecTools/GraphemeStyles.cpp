@@ -100,7 +100,7 @@ void SerializeList(Corv::CArchive& archive, CGraphemeStyleList& list) {
   list.clear();
   list.reserve(static_cast<std::size_t>(count));
   for (i32 k = 0; k < count; ++k) {
-    list.emplace_back();
+    list.emplace_back(CGraphemeStyle::CNoLanguages{});
     SerializeStyle(archive, list.back());
   }
 }

@@ -44,6 +44,9 @@ public:
 // no style.
 struct CGraphemeStyle {
   CGraphemeStyle() { Languages.AddAllValidIds(); }
+  // A style without languages, for readers that fill it.
+  struct CNoLanguages {};
+  explicit CGraphemeStyle(CNoLanguages) {}
   CLanguageIdSet Languages;
   CGraphemeStyleInfo StyleInfo;
 };
