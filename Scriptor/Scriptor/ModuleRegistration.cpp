@@ -16,6 +16,7 @@
 #include "Shared/RecTools/CombinePatterns.h"
 #include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/ContourPatterns.h"
+#include "Shared/RecTools/ErrorPatterns.h"
 #include "Shared/RecTools/GraphemeGapAllowanceTable.h"
 #include "Shared/RecTools/GridAccentTable.h"
 #include "Shared/RecTools/Graphemes.h"
@@ -23,6 +24,8 @@
 #include "Shared/RecTools/JitCodeMemoryManager.h"
 #include "Shared/RecTools/RasterPatterns.h"
 #include "Shared/RecTools/SegmentedRoughPatterns.h"
+#include "Shared/RecTools/StructFirstLevelResult.h"
+#include "Shared/RecTools/StructPatternsSelection.h"
 #include "Shared/RecTools/SUBSTIT.h"
 #include "Shared/RecTools/TranslationTables.h"
 #include "Shared/RecTools/VectorPatterns.h"
@@ -58,6 +61,10 @@ constexpr CModuleStaticStep kSteps[] = {
     {"SegmentedRoughPatterns", CSegmentedRoughPatterns::Register, CSegmentedRoughPatterns::Unregister},
     {"VectorPatterns", CVectorPatterns::Register, CVectorPatterns::Unregister},
     {"CombinePatterns", CCombinePatterns::Register, CCombinePatterns::Unregister},
+    {"StructCodePatterns", CStructCode::Register, CStructCode::Unregister},
+    {"StructuralPatterns", CStructPatternsSelection::Register, CStructPatternsSelection::Unregister},
+    {"ErrorPatterns", CErrorPatterns::Register, CErrorPatterns::Unregister},
+    {"StructuralResults", InstallFirstLevelResultAccessor, UninstallFirstLevelResultAccessor},
     {"InterpreterMessages", RegisterInterpreterMessages, UnregisterInterpreterMessages},
     {"TypeInterpreters", RegisterTypeInterpreters, UnregisterTypeInterpreters},
     {"GenericOperations", RegisterGenericOperations, ReleasePredefinedFunctionRegistries},

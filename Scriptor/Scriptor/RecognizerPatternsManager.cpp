@@ -2,6 +2,7 @@
 
 #include "Scriptor/Scriptor/ModuleStatic.h"
 #include "Shared/RecTools/InitializerList.h"
+#include "Shared/RecTools/StructPatternsSelection.h"
 
 #include "corvel/Exception.h"
 #include "corvel/Module.h"
@@ -162,10 +163,9 @@ CPatterns& CRecognizerPatternsManager::GetPatterns(const char* kindName, Corv::C
 }
 
 const CWritingStyleList* CRecognizerPatternsManager::GetWritingStyles() {
-  GetStructuralPatterns();
-  // Only the structural pattern selection carries a structural code, and no
-  // such family is part of this build.
-  CORV_INTERNAL_ERROR("Shared/RecTools/StructPatternsSelection", 73);
+  const auto* selection = dynamic_cast<const CStructPatternsSelection*>(&GetStructuralPatterns());
+  if (selection == nullptr) CORV_INTERNAL_ERROR("Scriptor\\RecognizerPatternsManager", 369);
+  return &selection->GetStructPatternSet().GetStructCode().GetStyles().GetWritingStyles();
 }
 
 void CRecognizerPatternsManager::PrepareForGraphemes(const CGridSet& graphemes) {

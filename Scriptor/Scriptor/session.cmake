@@ -6,7 +6,7 @@ scriptor_library(scriptor_recognition_session
     ${CMAKE_CURRENT_LIST_DIR}/HandPrintedRecognizerSession.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecognizerParamsPool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecognizerPatternsManager.cpp
-  LIBS scriptor_context rectools_patterns unsup scriptor_initializer_list scriptor_module_static
+  LIBS scriptor_context rectools_patterns rectools_structural unsup scriptor_initializer_list scriptor_module_static
        scriptor_glyphbase scriptor_os toolvane_exceptions scriptor_inc)
 target_link_libraries(scriptor_session PUBLIC scriptor_recognition_session)
 
@@ -18,4 +18,5 @@ scriptor_test(recognition_session_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecognizerParamsPoolTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecognizerPatternsManagerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecognizerSessionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StructuralPatternChainsTest.cpp
   LIBS scriptor_recognition_session)

@@ -24,7 +24,8 @@ void SerializeType(Corv::CArchive& archive, const CPredefinedTypeDescription*& t
   }
   Corv::CUnicodeString name = archive.ReadUnicodeString();
   type = FindPredefinedType(name.c_str());
-  if (!type) CORV_INTERNAL_ERROR(SOURCE, 26);
+  // The name comes from a pattern file: an unknown one is a damaged archive.
+  if (!type) archive.Fail("unknown type name");
 }
 
 // Owns the arguments being built for a call until they are pushed.
@@ -60,6 +61,11 @@ void CUserFunctionDescription::Serialize(Corv::CArchive& archive) {
     SerializeType(archive, ResultType);
     return;
   }
+  ReadRecord(archive);
+  RegisterUserFunction(*this);
+}
+
+void CUserFunctionDescription::ReadRecord(Corv::CArchive& archive) {
   Corv::i32 count = archive.ReadValue<Corv::i32>();
   if (count < 0) archive.Fail("negative parameter count");
   Parameters.RemoveAll();
@@ -75,7 +81,6 @@ void CUserFunctionDescription::Serialize(Corv::CArchive& archive) {
   Name = archive.ReadUnicodeString();
   Id = archive.ReadValue<Corv::i32>();
   SerializeType(archive, ResultType);
-  RegisterUserFunction(*this);
 }
 
 void RegisterUserFunction(CUserFunctionDescription& function) {

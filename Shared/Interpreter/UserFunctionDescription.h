@@ -28,6 +28,9 @@ public:
 
   // Load reads the record and registers the function.
   virtual void Serialize(Corv::CArchive& archive);
+  // Reads the record without registering it, for readers that first check
+  // the id against the functions already registered.
+  void ReadRecord(Corv::CArchive& archive);
 
   Corv::CArray<CUserFunctionParameter> Parameters;
   CCompiledExpression Body;

@@ -31,13 +31,9 @@ namespace {
 
 constexpr const char* kSource = "RecTools\\CombinePatterns";
 
-[[noreturn]] void BadArchive(const Corv::CArchive& archive) {
-  Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, archive.FileName());
-}
-
 bool ReadFlag(Corv::CArchive& archive) {
   const Corv::u8 flag = archive.ReadValue<Corv::u8>();
-  if (flag > 1) BadArchive(archive);
+  if (flag > 1) RaisePatternsBadArchive(archive);
   return flag != 0;
 }
 
@@ -135,7 +131,7 @@ void CCombinePatterns::Read(Corv::CArchive& archive) {
   default_ = ReadRecord(archive);
 
   const i32 n = archive.ReadValue<i32>();
-  if (n < 0) BadArchive(archive);
+  if (n < 0) RaisePatternsBadArchive(archive);
   if (!ArchiveHolds(archive, n, COMBINE_RECORD_SIZE)) RaisePatternsFileCorrupted(archive);
   records_.SetSize(0);
   records_.Reserve(n);
@@ -148,7 +144,7 @@ void CCombinePatterns::Read(Corv::CArchive& archive) {
 
   // The pair count must match the records before any pair is read.
   const i32 m = archive.ReadValue<i32>();
-  if (m < 0) BadArchive(archive);
+  if (m < 0) RaisePatternsBadArchive(archive);
   if (static_cast<i64>(m) != static_cast<i64>(n) * (n - 1) / 2 || !ArchiveHolds(archive, m, COMBINE_PAIR_SIZE))
     RaisePatternsFileCorrupted(archive);
   pairs_.SetSize(0);

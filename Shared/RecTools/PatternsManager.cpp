@@ -73,6 +73,16 @@ void RaisePatternsFileIncompatible(const Corv::CArchive& archive) {
   Corv::GenerateCheck(Corv::ERR_SC_PATTERNS_FILE_INCOMPATIBLE, archive.FileName());
 }
 
+void RaisePatternsBadArchive(const Corv::CArchive& archive) {
+  Corv::GenerateCheck(Corv::ERR_BAD_ARCHIVE, archive.FileName());
+}
+
+Corv::i32 ReadPatternsCount(Corv::CArchive& archive) {
+  const Corv::i32 count = archive.ReadValue<Corv::i32>();
+  if (count < 0) RaisePatternsFileCorrupted(archive);
+  return count;
+}
+
 bool ArchiveHolds(Corv::CArchive& archive, Corv::i64 count, Corv::i64 size) {
   const Corv::i64 left = archive.Stream().Remaining();
   return left < 0 || count <= left / size;

@@ -130,6 +130,10 @@ const CPatternsKindInfo& FindPatternKind(const Corv::CString& kindName);
 // reader does not support.
 [[noreturn]] void RaisePatternsFileCorrupted(const Corv::CArchive& archive);
 [[noreturn]] void RaisePatternsFileIncompatible(const Corv::CArchive& archive);
+// The framework's bad-archive error naming the archive's file.
+[[noreturn]] void RaisePatternsBadArchive(const Corv::CArchive& archive);
+// An i32 count of records; a negative one is "ERR_SC_PATTERNS_FILE_CORRUPTED".
+Corv::i32 ReadPatternsCount(Corv::CArchive& archive);
 // A little-endian field of a header read raw.
 template <class T> T HeaderField(const Corv::u8* bytes, int offset) {
   T value;

@@ -6,6 +6,7 @@
 #include "support/RasterFixtures.h"
 #include "support/SegmentedFixtures.h"
 #include "support/VectorPatternFixtures.h"
+#include "support/StandardPatternsFixtures.h"
 #include "support/TempDir.h"
 
 #include "corvel/Corvel.h"
@@ -205,8 +206,8 @@ TEST_F(RecognizerPatternsManagerTest, CachedPatternsAndUnsupportedOperations) {
   CGridSet admitted;
   structural.GetGraphemes(admitted);
   EXPECT_TRUE(admitted == SetOfFirst(3));
-  EXPECT_EQ(Support::InternalErrorOf([&] { manager.GetWritingStyles(); }).first,
-            "Shared/RecTools/StructPatternsSelection");
+  EXPECT_EQ(Support::InternalErrorOf([&] { manager.GetWritingStyles(); }),
+            std::make_pair(std::string("Scriptor\\RecognizerPatternsManager"), 369));
 
   Corv::CPtr<CPatternsHandle> handle = manager.GetPatternsHandle("TestKind", "Handprinted", nullptr);
   const std::string source = "Scriptor/Scriptor/RecognizerPatternsManager";
@@ -254,18 +255,7 @@ TEST_F(RecognizerPatternsManagerTest, CombineSetsHoldTheOtherFourFamilies) {
   CContourPatterns::Register();
   CSegmentedRoughPatterns::Register();
   CCombinePatterns::Register();
-  std::mt19937 rng(18);
-  const auto write = [&](const char* name, const std::vector<Corv::u8>& bytes) {
-    temp.Write(std::string("StandardPatterns/") + name, std::string(bytes.begin(), bytes.end()));
-  };
-  write("Handprin.pts",
-        PatternTools::WriteRasterPatternFile(Support::SyntheticRasterFile(rng, 3, 2, CRasterGeometry{8, 8, 0, 0})));
-  write("Handprin.ptv", PatternTools::WriteVectorPatternFile(Support::SyntheticVectorFile(rng, 3, 2)));
-  write("Handprin.ptc", PatternTools::WriteContourPatternFile(Support::SyntheticContourFile(rng, 3, 2)));
-  write("Handprin.rseg", PatternTools::WriteSegmentedRoughPatternFile(Support::SyntheticSegmentedFile(rng, 3, 2)));
-  PatternTools::CCombinePatternFile combine;
-  for (TGraphemeCode code : Support::ValidGraphemeCodes(3)) combine.Records.push_back({{static_cast<Corv::u16>(code), 0, 0, 0}, 0});
-  write("Handprin.pto", PatternTools::WriteCombinePatternFile(combine));
+  Support::WriteStatisticalPatternFiles(temp, "Handprin", true, 18);
   {
     CRecognizerPatternsManager manager;
     {

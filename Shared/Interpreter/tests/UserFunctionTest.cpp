@@ -144,14 +144,12 @@ TEST(UserFunctions, BadArchivesAreRefused) {
       a.WriteValue<Corv::u8>(2);
     });
   });
-  ExpectInternalError(
-      [&] {
-        load([](Corv::CArchive& a) {
-          a.WriteValue<Corv::i32>(1);
-          a.WriteUnicodeString(u"Нет_такого_типа");
-        });
-      },
-      "Shared\\Interpreter\\UserFunctionDescription", 26);
+  ExpectBadArchive([&] {
+    load([](Corv::CArchive& a) {
+      a.WriteValue<Corv::i32>(1);
+      a.WriteUnicodeString(u"Нет_такого_типа");
+    });
+  });
   ExpectBadArchive([&] { load([](Corv::CArchive& a) { a.WriteValue<Corv::i32>(0); }); }); // cut short
 }
 

@@ -4,6 +4,7 @@
 #include "Shared/RecTools/Calligraph/ConversionOperations.h"
 #include "Shared/RecTools/Calligraph/GlobalOperationUnits.h"
 #include "Shared/Interpreter/HypothesesCollection.h"
+#include "Shared/RecTools/GraphemeStyles.h"
 #include "Shared/StructAnalyzer/ImportGenerator.h"
 #include "Shared/StructAnalyzer/ImportHypothesis.h"
 
@@ -21,6 +22,7 @@ constexpr BuiltIns::CGlobalBinding HANDLERS[] = {
     GLOBAL_HANDLER(1539, [] { return CQuality(BEST_QUALITY); }),
     GLOBAL_OWN_HANDLER(1540, (&AdapterHandler<PTD_FakeLogic, &LogicAdapter, &IsFalse>)),
     GLOBAL_HANDLER(1541, [] { return true; }),
+    GLOBAL_HANDLER(1549, &BuiltIns::Upcast<CGraphemeStyleInfo, CExtendableBase>),
     GLOBAL_HANDLER(1550, &BuiltIns::Upcast<CHypothesesCollection, CExtendableBase>),
     GLOBAL_HANDLER(1551, &BuiltIns::Upcast<CImportGenerator, CHypothesisGenerator>),
     GLOBAL_HANDLER(1563, &BuiltIns::Upcast<CImportHypothesis, CHypothesis>),

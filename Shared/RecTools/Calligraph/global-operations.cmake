@@ -12,7 +12,7 @@ scriptor_library(calligraph_global_operations
     ${CMAKE_CURRENT_LIST_DIR}/ArithmeticOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FuzzyOperations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ComparisonOperations.cpp
-  LIBS calligraph_runtime structanalyzer)
+  LIBS calligraph_runtime structanalyzer rectools_grapheme_styles)
 
 scriptor_test(global_operation_table_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/GlobalOperationTableTest.cpp

@@ -253,7 +253,7 @@ TEST(ConversionOperations, OnlyTheWaitingOperationsStayUnbound) {
   auto add = [&](Corv::i32 from, Corv::i32 to) {
     for (Corv::i32 id = from; id <= to; ++id) waiting.insert(id);
   };
-  add(1542, 1549);
+  add(1542, 1548);
   add(1552, 1562);
   add(1565, 1578);
   add(1580, 1580);
