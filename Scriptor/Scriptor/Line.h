@@ -1,6 +1,6 @@
 // A text line object: the prepared line image with its description, flags,
-// unit, baseline, gaps and space limits, and the line factory. The classes
-// that divide handprinted and comb lines derive from CLine.
+// unit, baseline, gaps and space limits. The classes that divide handprinted
+// and comb lines derive from CLine; CreateLine (LineFactory.h) makes them.
 #pragma once
 
 #include "Scriptor/Scriptor/LineDescription.h"
@@ -9,7 +9,6 @@
 #include "Shared/RecTools/GapFinder.h"
 
 #include "corvel/Object.h"
-#include "corvel/Setup.h"
 
 #include <memory>
 
@@ -17,15 +16,16 @@
 inline constexpr Corv::u32 LINE_MONOSPACE = 0x10;       // a comb line
 inline constexpr Corv::u32 LINE_COMB_REQUESTED = 0x1000; // a comb field was asked for
 
-// "Scribal\Logs\Options" "CorrectSlant": the factory measures and removes the slant.
-extern const Corv::CCacheSetup<bool> CorrectSlant;
-
 class CLine : public Corv::IObject {
 public:
   // Takes a reference to the image and a copy of the description; the
   // description's x-height and baseline row must be at least 1 (internal error).
   CLine(const CRLEImage& image, const CLineDescription& description, Corv::u32 flags, Corv::i32 mirrored);
   ~CLine() override;
+
+  // Every line measure divides by the x-height and reads the baseline row:
+  // both must be at least 1 (internal error).
+  static void CheckMetrics(const CLineDescription& description);
 
   virtual bool Prepare() { return true; }
   virtual Corv::rational GetSlant() const { return slant_; }
@@ -66,7 +66,7 @@ public:
   Corv::i32 GetAlphabet() const { return mirrored_; }
   Corv::CArray<Corv::i32>& DivisionData() { return divisionData_; }
 
-  // Until the dividing line classes take it, the least form keeps the slant.
+  // The slant the line factory measured plus its base (0 until set).
   void SetSlant(const Corv::rational& slant) { slant_ = slant; }
 
   static void* operator new(std::size_t size) { return Corv::doAlloc(size); }
@@ -89,13 +89,3 @@ private:
   Corv::i32 mirrored_;
   Corv::rational slant_;
 };
-
-// The slant of a line image of x-height h as k / height: the trial shear k
-// whose gaps leave the least black between them (the smaller |k| on ties).
-Corv::rational FindMonospaceSlant(const CRLEImage& image, Corv::i32 xHeight, Corv::i32 baselineRow);
-
-// Builds the line object of a line image: cleans it, measures and removes
-// its slant, and prepares the line. The caller's image and description are
-// not changed; the line's slant is the measured one plus baseSlant.
-Corv::CPtr<CLine> CreateLine(const CRLEImage& image, const CLineDescription& description, Corv::u32 flags,
-                             Corv::i32 mirrored, const Corv::rational& baseSlant);

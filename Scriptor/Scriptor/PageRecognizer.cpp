@@ -2,9 +2,11 @@
 
 #include "Scriptor/Context/Context.h"
 #include "Scriptor/Scriptor/HandPrintedRecognizerSession.h"
+#include "Scriptor/Scriptor/LineFactory.h"
 #include "Scriptor/Scriptor/PageParams.h"
 #include "Scriptor/Scriptor/TerminateSignal.h"
 #include "Scriptor/Scriptor/TextColumn.h"
+#include "Scriptor/Scriptor/VectorLine.h"
 
 #include "Shared/RecTools/Vectorizer.h"
 
@@ -225,6 +227,8 @@ Corv::CPtr<CLine> CPageRecognizer::CreateLineObject(const CRLEImage& image, cons
   const ITextLanguage* language = context.TextLanguage();
   const bool mirrored = language != nullptr && (language->GetFlags() & 0x8) != 0;
   if (mirrored) lineImage.Mirror();
+  // The line's punctuation rules come from the block's field context.
+  CLineFieldContextScope contextScope(&context);
   return CreateLine(lineImage, d, lineFlags_ | extraFlags, mirrored ? 1 : 0, 0);
 }
 
@@ -232,6 +236,8 @@ bool RecognizePageBlocks(const Corv::CArray<IRecognizerBlock*>& blocks, IRecogni
                          Corv::IMemoryManager* callerManager) {
   CHandPrintedRecognizerSession* session = CHandPrintedRecognizerSession::Get();
   CORV_ASSERT(session != nullptr, "CorvelKit/inc/Object", 624);
+  // Comb lines remember their pitch for the later lines of the request.
+  CPageStatisticsScope statistics(&session->PageStatistics());
   CPageRecognizer frame(callerManager, blocks, callback, &session->Pool());
   return frame.RecognizeBlocks();
 }

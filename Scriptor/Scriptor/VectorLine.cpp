@@ -35,11 +35,22 @@ const CGridSet& DotAndComma() {
   return set;
 }
 
+const CContext* g_fieldContext = nullptr;
+
 } // namespace
+
+CLineFieldContextScope::CLineFieldContextScope(const CContext* context) : previous_(g_fieldContext) {
+  g_fieldContext = context;
+}
+
+CLineFieldContextScope::~CLineFieldContextScope() { g_fieldContext = previous_; }
+
+const CContext* CLineFieldContextScope::Current() { return g_fieldContext; }
 
 CVectorLine::CVectorLine(const CRLEImage& image, const CLineDescription& description, Corv::u32 flags,
                          i32 mirrored, const Corv::rational& slant)
-    : CLine(image, description, flags, mirrored), image_(new CVectorImage) {
+    : CLine(image, description, flags, mirrored), image_(new CVectorImage),
+      context_(CLineFieldContextScope::Current()) {
   SetSlant(slant);
   CVectorizer vectorizer(Image(), H(), image_.get(), false);
   vectorizer.Vectorize();

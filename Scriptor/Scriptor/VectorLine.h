@@ -29,6 +29,22 @@ struct CLineWord {
   Corv::i32 EndPart;
 };
 
+// Makes a field context the one whose allowed graphemes the vector lines
+// built meanwhile use (the page driver's current parameters entry); the
+// previous one comes back at the end of the scope.
+class CLineFieldContextScope {
+public:
+  explicit CLineFieldContextScope(const CContext* context);
+  ~CLineFieldContextScope();
+  CLineFieldContextScope(const CLineFieldContextScope&) = delete;
+  CLineFieldContextScope& operator=(const CLineFieldContextScope&) = delete;
+  // The context of the innermost scope; null outside every scope.
+  static const CContext* Current();
+
+private:
+  const CContext* previous_;
+};
+
 // Cut classes the line adds to those of the division.
 inline constexpr Corv::i32 CUT_CHARACTER_GAP = 3;
 inline constexpr Corv::i32 CUT_WORD_GAP = 4;
@@ -36,13 +52,14 @@ inline constexpr Corv::i32 CUT_WORD_GAP = 4;
 class CVectorLine : public CLine {
 public:
   // Vectorises the line image (the line height as the vectoriser's size),
-  // removes speckles and freezes the strokes.
+  // removes speckles and freezes the strokes. The line takes the field
+  // context of the current CLineFieldContextScope.
   CVectorLine(const CRLEImage& image, const CLineDescription& description, Corv::u32 flags, Corv::i32 mirrored,
               const Corv::rational& slant);
   ~CVectorLine() override;
 
   // The field context whose allowed graphemes for the line's alphabet decide
-  // the punctuation rules; without one no punctuation is allowed.
+  // the punctuation rules and row weights; without one no punctuation is allowed.
   void UseFieldContext(const CContext* context) { context_ = context; }
 
   // Divides the line and builds its words. False makes the line factory drop

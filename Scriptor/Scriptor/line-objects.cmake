@@ -1,8 +1,10 @@
-# Line objects: the line base object and factory with its slant search, the
-# baseline adjustment, the space threshold finder and the grid period finders.
+# Line objects: the line base object, the page statistics the lines hand on,
+# the baseline adjustment, the space threshold finder and the grid period
+# finders. The line classes and the factory are in line-factory.cmake.
 scriptor_library(scriptor_line
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Line.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PageStatistics.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BaselineAdjuster.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpaceThresholdFinder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GridPeriodFinder.cpp
@@ -15,7 +17,3 @@ scriptor_test(line_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/SpaceThresholdFinderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/GridPeriodFinderTest.cpp
   LIBS scriptor_line)
-
-scriptor_benchmark(line_factory_bench
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LineFactoryBench.cpp
-  LIBS scriptor_line scriptor_test_support)

@@ -11,7 +11,7 @@ scriptor_library(scriptor_page
     ${CMAKE_CURRENT_LIST_DIR}/MainTextRecognizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TerminateSignal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PageRecognizer.cpp
-  LIBS scriptor_line scriptor_recognition_session scriptor_line_extraction rectools_vector_image scriptor_context
+  LIBS scriptor_line_factory scriptor_line scriptor_recognition_session scriptor_line_extraction rectools_vector_image scriptor_context
        scriptor_rle rectools_geometry scriptor_inc)
 target_link_libraries(scriptor_session PUBLIC scriptor_page)
 

@@ -1,5 +1,12 @@
 #include "Shared/RecTools/ErasureDiffPattern.h"
 
+#include "Shared/Interpreter/InterpreterError.h"
+#include "Shared/RecTools/ConfidenceTables.h"
+#include "Shared/RecTools/ContourImage.h"
+#include "Shared/RecTools/ImageToolsMeasures.h"
+#include "Shared/RecTools/ImagesAndFeaturesHolder.h"
+#include "Shared/RecTools/StructuralHypothesisAccessor.h"
+
 #include "corvel/Exception.h"
 
 #include <algorithm>
@@ -20,10 +27,41 @@ Corv::i32 RoundHalfAway(double v) {
 CErasureDiffPatternFeatures::CErasureDiffPatternFeatures(const Corv::i32 (&values)[ERASURE_FEATURE_COUNT],
                                                          bool fullCoverage) {
   std::copy(values, values + ERASURE_FEATURE_COUNT, values_);
+  SetFlags(fullCoverage);
+}
+
+void CErasureDiffPatternFeatures::SetFlags(bool fullCoverage) {
   const Corv::i32 weight = values_[StructuralWeight];
   const bool structural = weight != UndefinedFeature;
   certain_ = (!structural || weight < 50) && values_[Fullness] > 768;
   excluded_ = structural && weight >= 91 && fullCoverage;
+}
+
+CErasureDiffPatternFeatures::CErasureDiffPatternFeatures(const CRecVariant& v, IImageToolsMeasures& tools) {
+  CImagesAndFeaturesHolder& holder = tools.GetImagesHolder();
+  values_[Fullness] = tools.ImageFullness().Raw();
+  values_[RasterConfidence] = CarriedEstimateConfidence(v.Has(CRecVariant::RVF_Raster), v.RasterEstimate);
+  values_[VectorConfidence] = CarriedEstimateConfidence(v.Has(CRecVariant::RVF_Vector), v.VectorEstimate);
+  values_[ContourConfidence] = CarriedEstimateConfidence(v.Has(CRecVariant::RVF_Contour), v.ContourEstimate);
+  values_[StrokeCount] = holder.GetVectorImage().GetChainCount();
+  const IImageToolsMeasures::CBiggestContour biggest = tools.GetBiggestContourInRasterFrame();
+  if (biggest.Found && biggest.Contour == nullptr) ThrowInterpreterError(u"неопределенный контур");
+  values_[BiggestContourHoles] = biggest.Found ? biggest.Contour->GetChildCount() : UndefinedFeature;
+  const CStructuralHypothesis structural = GetStructuralHypothesis(v);
+  values_[StructuralWeight] = UndefinedFeature;
+  values_[HasStructuralResult] = 0;
+  values_[RemainingBlackLength] = UndefinedFeature;
+  bool fullCoverage = false;
+  if (structural.Hypothesis != nullptr) {
+    const CHypothesis& hypothesis = *structural.Hypothesis;
+    const TDistance d = 5 * holder.GetStrokeWidthFromLine() / 2;
+    values_[StructuralWeight] = v.StructWeight;
+    values_[HasStructuralResult] = 1;
+    values_[RemainingBlackLength] = tools.RemainingBlackTotalLength(hypothesis, d, d, d);
+    fullCoverage =
+        v.StructWeight >= 91 && tools.LockedLength(hypothesis) == holder.GetVectorImage().TotalLength();
+  }
+  SetFlags(fullCoverage);
 }
 
 Corv::i32 CErasureDiffPatternFeatures::GetDecisionMode() const {

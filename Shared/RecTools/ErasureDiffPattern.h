@@ -9,6 +9,9 @@
 
 #include "corvel/Archive.h"
 
+class IImageToolsMeasures;
+struct CRecVariant;
+
 inline constexpr Corv::i32 ERASURE_FEATURE_COUNT = 9;
 inline constexpr Corv::i32 ERASURE_PATTERN_SIZE = 80;
 
@@ -26,6 +29,11 @@ public:
   // is above 768; excluded when the structural weight is 91 or more and the
   // hypothesis covers the whole vector image.
   CErasureDiffPatternFeatures(const Corv::i32 (&values)[ERASURE_FEATURE_COUNT], bool fullCoverage);
+  // Measures the alternative and its character through the image tools. The
+  // structural hypothesis of a structural result comes from the installed
+  // accessor; a biggest contour without contour data raises the description
+  // language's error "неопределенный контур".
+  CErasureDiffPatternFeatures(const CRecVariant& v, IImageToolsMeasures& tools);
 
   Corv::i32 GetFeatureCount() const override { return ERASURE_FEATURE_COUNT; }
   double GetFeature(Corv::i32 i) const override { return values_[i]; }
@@ -39,6 +47,8 @@ public:
   bool IsErasureExcluded() const { return excluded_; }
 
 private:
+  void SetFlags(bool fullCoverage);
+
   Corv::i32 values_[ERASURE_FEATURE_COUNT];
   bool certain_;
   bool excluded_;

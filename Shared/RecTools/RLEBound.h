@@ -4,6 +4,8 @@
 
 #include "Shared/RecTools/Bound.h"
 
+class CImageWithMetrics;
+
 class CRLEBound {
 public:
   // A bound before all black of the image; a null image is an internal error.
@@ -17,6 +19,14 @@ public:
   // The strip between this bound (left) and the right bound (see
   // CRLEBoundBody::ExtractImage); both handles must hold a body.
   CRLEImage ExtractImage(const CRLEBound& right, CImagePoint& position, bool trim, Corv::i32 maxWords) const;
+  // The same strip as an image with metrics in line coordinates: its
+  // rectangle where the strip lies, the line's baseline row made a row of the
+  // strip, the cut limits in line rows (0x7FFFFFFF and -1: none). The image
+  // is null when the strip holds no black. Built with the character images
+  // (RLEBoundMetrics.cpp), which the bounds themselves do not need.
+  CImageWithMetrics ExtractImageWithMetrics(const CRLEBound& right, Corv::i32 letterHeight,
+                                            Corv::i32 baselineRow, bool trim, Corv::i32 maxWords,
+                                            Corv::i32 topCutLimit, Corv::i32 bottomCutLimit) const;
 
 private:
   Corv::CPtr<CRLEBoundBody> body_;

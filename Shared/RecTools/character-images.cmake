@@ -1,8 +1,10 @@
-# Character images: the image with metrics, size normalisation to standard
-# images, the per-character features holder and the vector features.
+# Character images: the image with metrics (and the strip between two bounds
+# taken as one), size normalisation to standard images, the per-character
+# features holder and the vector features.
 scriptor_library(rectools_character_images
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/METRIMAG.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RLEBoundMetrics.cpp
     ${CMAKE_CURRENT_LIST_DIR}/STIMAGE.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImagesAndFeaturesHolder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VectorFeatures.cpp

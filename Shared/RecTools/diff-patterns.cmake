@@ -7,6 +7,22 @@ scriptor_test(diff_patterns_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/DiffPatternWithNeutralValuesTest.cpp
   LIBS rectools_diff_patterns scriptor_test_support)
 
-# The erasure diff pattern of the error pattern set.
-target_sources(rectools_diff_patterns PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ErasureDiffPattern.cpp)
-target_sources(diff_patterns_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/ErasureDiffPatternTest.cpp)
+# The pairwise diff features of two alternatives and what they read: the
+# additional patterns container of a pattern set, the default diff features,
+# the accessor of structural hypotheses, the delegate and image-tools
+# interfaces; and the erasure diff pattern with its features.
+scriptor_library(rectools_diff_features
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AdditionalPatternsContainer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DefaultDiffPatternFeatures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DiffFeaturesVector.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ErasureDiffPattern.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StructuralHypothesisAccessor.cpp
+  LIBS rectools_diff_patterns rectools_combine_classifier interpreter)
+
+scriptor_test(diff_features_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/AdditionalPatternsContainerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DiffFeaturesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ErasureDiffPatternTest.cpp
+  LIBS rectools_diff_features scriptor_test_support)

@@ -60,20 +60,32 @@ TEST(GrayLineBinarizer, KeepsTheStrokesOfHandPrint) {
   ImageLibrary library;
   const struct {
     Support::Tint tint;
-    double maxOthers; // black that is not stroke, as a share of the strokes
-  } cases[] = {{Support::Tint::None, 0.01}, {Support::Tint::Noise, 0.01}, {Support::Tint::Dots, 0.01},
-               {Support::Tint::Hatch, 0.01}, {Support::Tint::Heavy, 0.1}};
+    double maxOthers;   // black that is not stroke, as a share of the strokes
+    bool keptByLibrary; // the library's binarisation alone keeps most of the tint
+  } cases[] = {{Support::Tint::None, 0.01, false}, {Support::Tint::Noise, 0.01, false},
+               {Support::Tint::Dots, 0.01, true},  {Support::Tint::Hatch, 0.01, false},
+               {Support::Tint::Heavy, 0.1, true}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.tint));
     std::mt19937 rng(5);
     const auto picture = Support::TintedStrokes(rng, 800, 108, c.tint, 36, 72, 40, 760);
     CGrayLineBinarizer binarizer(GrayOf(picture), Record(36, 800), 0, 0, 0);
     const auto binary = Support::DenseBitmap::FromImage(binarizer.Binarize(), 800, 108);
     const auto count = Support::CountStrokes(picture, binary);
-    EXPECT_GE(count.strokesKept, count.strokes * 95 / 100) << static_cast<int>(c.tint);
-    EXPECT_LE(count.others, count.strokes * c.maxOthers) << static_cast<int>(c.tint);
-    if (c.tint != Support::Tint::Heavy) continue;
-    // The library's binarisation alone keeps the heavy tint: its cleaning
-    // is the texture removal's.
+    EXPECT_GE(count.strokesKept, count.strokes * 95 / 100);
+    if (c.tint == Support::Tint::Dots) {
+      // Dots that touch a stroke binarise as one piece with it and stay with
+      // it; every other dot goes.
+      const auto specks = Support::CountSpecks(picture, binary);
+      EXPECT_LT(specks.FreeKept(), specks.Free() / 100);
+      EXPECT_LT(specks.touching, specks.specks / 5);
+      EXPECT_LE(count.others - specks.touchingPixelsKept, count.strokes * c.maxOthers);
+    } else {
+      EXPECT_LE(count.others, count.strokes * c.maxOthers);
+    }
+    if (!c.keptByLibrary) continue;
+    // The library's binarisation alone keeps the tint: its cleaning is the
+    // texture removal's.
     CGrayLineBinarizer alone(GrayOf(picture), Record(36, 800), 0, 0, 0);
     ASSERT_TRUE(alone.FindInk());
     const auto raw = Support::DenseBitmap::FromImage(alone.BinarizeWithImageLibrary(), 800, 108);

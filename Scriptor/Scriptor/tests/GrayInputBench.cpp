@@ -70,8 +70,8 @@ void BM_BinarizeA4Stripes(benchmark::State& state) {
 }
 BENCHMARK(BM_BinarizeA4Stripes)->Unit(benchmark::kMillisecond);
 
-// The texture procedure on the stripes thresholded at darkness 100, which
-// keeps the dots (the line binariser's own threshold drops most of them).
+// The texture procedure alone, on the stripes thresholded at darkness 100
+// (which keeps the dots, as the line binariser does).
 void BM_TextureRemovalA4Stripes(benchmark::State& state) {
   const CStripes& stripes = Stripes();
   std::vector<CRLEImage> binary;

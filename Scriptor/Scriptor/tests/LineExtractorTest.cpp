@@ -1,5 +1,6 @@
 #include "Scriptor/Scriptor/LineExtractor.h"
 
+#include "Scriptor/Scriptor/GrayImageBinarizer.h"
 #include "Scriptor/Scriptor/PageParams.h"
 #include "Scriptor/Scriptor/PageRecognizer.h"
 
@@ -321,7 +322,27 @@ TEST_F(GrayLineExtractorTest, StrokesStreamedAsGrayInOddChunksComeOutAsLines) {
           lineTint += page.pixels[static_cast<std::size_t>(y) * w + x] > 100 && !page.strokes.Get(x, y);
       const auto count = Support::CountStrokes(own, placed);
       EXPECT_GE(count.strokesKept, count.strokes * 95 / 100) << line.TopLine;
-      EXPECT_LT(count.others, lineTint / 100) << line.TopLine;
+      if (tint == Support::Tint::Hatch) {
+        EXPECT_LT(count.others, lineTint / 100) << line.TopLine;
+        continue;
+      }
+      // Dots that touch a stroke binarise as one piece with it and stay with
+      // it; of the others, fewer than 1 % remain, while the library's
+      // binarisation alone keeps most of them.
+      const i32 bottom = line.TopLine + 60;
+      const auto specks = Support::CountSpecks(page, placed, line.TopLine, bottom);
+      EXPECT_LT(specks.FreeKept(), specks.Free() / 100) << line.TopLine;
+      EXPECT_LT(specks.touching, specks.specks / 5) << line.TopLine;
+      CGrayImageBody* body = CGrayImageBody::Create(w, 60, 300);
+      std::copy(page.pixels.begin() + static_cast<std::ptrdiff_t>(line.TopLine) * w,
+                page.pixels.begin() + static_cast<std::ptrdiff_t>(bottom) * w, body->GetPixels());
+      CGrayLineBinarizer alone(CGrayImage(body), LineRecordAt(0, 20, 0, w), 0, 0, 0);
+      ASSERT_TRUE(alone.FindInk());
+      Support::DenseBitmap raw(w, h);
+      const auto stripe = Support::DenseBitmap::FromImage(alone.BinarizeWithImageLibrary(), w, 60);
+      for (i32 y = 0; y < 60; ++y)
+        for (i32 x = 0; x < w; ++x) raw.Set(x, line.TopLine + y, stripe.Get(x, y));
+      EXPECT_GT(Support::CountSpecks(page, raw, line.TopLine, bottom).specksKept, specks.specks / 2) << line.TopLine;
     }
     // Line 0 comes out as it does alone.
     const std::vector<CHandOff> alone = extract({100});

@@ -1,4 +1,5 @@
-#include "Scriptor/Scriptor/Line.h"
+#include "Scriptor/Scriptor/HandprintedMonospaceLine.h"
+#include "Scriptor/Scriptor/LineFactory.h"
 
 #include "support/RleFixtures.h"
 #include "support/VectorFixtures.h"
@@ -38,7 +39,7 @@ BENCHMARK(BM_CreateLine)->Unit(benchmark::kMillisecond);
 
 void BM_FindMonospaceSlant(benchmark::State& state) {
   const CRLEImage image = HandprintLine();
-  for (auto _ : state) benchmark::DoNotOptimize(FindMonospaceSlant(image, 60, 90));
+  for (auto _ : state) benchmark::DoNotOptimize(CHandprintedMonospaceLine::FindMonospaceSlant(image, 60, 90));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FindMonospaceSlant)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
 #include "Scriptor/Scriptor/Line.h"
 
 #include "support/InternalErrorCheck.h"
+#include "support/LineDescriptionFixtures.h"
 #include "support/RleFixtures.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +21,7 @@ const std::pair<std::string, int> kNone{"", 0};
 std::pair<std::string, int> Line(int n) { return {"Scriptor/LINE", n}; }
 
 CLineDescription Description(Corv::i32 xHeight, Corv::i32 baseline, Corv::i32 width) {
-  CLineDescription d;
-  d.XHeight = xHeight;
-  d.BaselineRow = baseline;
-  d.OriginX = 100;
-  d.Width = width;
-  d.Flags = LINE_DESCRIPTION_MADE;
-  return d;
-}
-
-// Eight strokes three pixels wide that lean one column left per four rows
-// down, 40 rows high.
-CRLEImage SlantedStrokes() {
-  std::vector<RunList> rows;
-  for (int y = 0; y < 40; ++y) {
-    RunList row;
-    for (int i = 0; i < 8; ++i) {
-      const int left = 10 + 20 * i + (40 - y) / 4;
-      row.emplace_back(left, left + 3);
-    }
-    rows.push_back(row);
-  }
-  return MakeImage(190, rows);
+  return Support::MadeLineDescription(xHeight, baseline, width);
 }
 
 } // namespace
@@ -63,8 +42,6 @@ TEST(LineTest, ConstructionAndSpaceLimitChecks) {
   const CRLEImage image = MakeImageFromText({"##"});
   EXPECT_EQ(Support::InternalErrorOf([&] { CLine(image, Description(0, 1, 2), 0, 0); }), Line(118));
   EXPECT_EQ(Support::InternalErrorOf([&] { CLine(image, Description(5, 0, 2), 0, 0); }), Line(118));
-  // The factory checks before it cleans and measures.
-  EXPECT_EQ(Support::InternalErrorOf([&] { CreateLine(image, Description(0, 1, 2), 0, 0, 0); }), Line(118));
 
   CLine first(image, Description(5, 1, 2), 0, 0);
   CLine second(image, Description(5, 1, 2), 0, 1);
@@ -113,48 +90,4 @@ TEST(LineTest, PenWidthIsStored) {
   CLine line(MakeImage(10, rows), Description(30, 40, 10), 0, 0);
   line.EstimateStrokeWidth();
   EXPECT_EQ(line.GetPenWidth(), Corv::rational::make(27, 8));
-}
-
-TEST(LineFactoryTest, SlantedLineComesOutUpright) {
-  CLineDescription d = Description(20, 39, 190);
-  d.CellRects.Add(Corv::CRect{40, 0, 60, 40});
-  const CRLEImage image = SlantedStrokes();
-  Corv::CPtr<CLine> line = CreateLine(image, d, 0, 0, 0);
-  EXPECT_EQ(line->GetSlant(), Corv::rational::make(1, 4));
-  EXPECT_EQ(FindMonospaceSlant(image, 20, 39), Corv::rational::make(1, 4));
-  // Every stroke starts in nearly the same column in every row.
-  const std::vector<RunList> runs = Support::RunsOf(line->Image());
-  for (const RunList& row : runs) {
-    ASSERT_EQ(row.size(), runs[0].size());
-    for (std::size_t i = 0; i < row.size(); ++i) EXPECT_NEAR(row[i].first, runs[0][i].first, 1);
-  }
-  const CLineDescription& moved = line->Description();
-  const Corv::i32 offset = moved.OriginX - d.OriginX;
-  EXPECT_GT(offset, 0);
-  EXPECT_EQ(moved.Width, d.Width - offset);
-  EXPECT_EQ(moved.CellRects[0], (Corv::CRect{40 - offset, 0, 60 - offset, 40}));
-  // The caller's image is unchanged.
-  EXPECT_EQ(Support::RunsOf(image), Support::RunsOf(SlantedStrokes()));
-}
-
-TEST(LineFactoryTest, FlagsAndSettings) {
-  const CLineDescription d = Description(20, 39, 190);
-  Corv::CPtr<CLine> comb = CreateLine(SlantedStrokes(), d, LINE_COMB_REQUESTED | LINE_MONOSPACE | 0x2, 0,
-                                      Corv::rational::make(1, 8));
-  EXPECT_EQ(comb->LineFlags(), LINE_COMB_REQUESTED | 0x2);
-  EXPECT_EQ(comb->GetSlant(), Corv::rational::make(3, 8));
-
-  Support::TempDir temp;
-  temp.Write("settings.ini", "[Scribal\\Logs\\Options]\nCorrectSlant=0\n");
-  Corv::SetSettingsFile((temp.Path() / "settings.ini").string());
-  Corv::ResetSettingsCache();
-  Corv::CPtr<CLine> kept = CreateLine(SlantedStrokes(), d, 0, 0, Corv::rational::make(1, 8));
-  Corv::SetSettingsFile("");
-  Corv::ResetSettingsCache();
-  EXPECT_EQ(kept->GetSlant(), Corv::rational::make(1, 8));
-  // The shear with slant 0 still moves the image to its leftmost black.
-  const Corv::i32 offset = kept->Description().OriginX - d.OriginX;
-  EXPECT_GT(offset, 0);
-  EXPECT_EQ(kept->Description().Width, d.Width - offset);
-  EXPECT_EQ(Support::RunsOf(kept->Image())[39][0].first, 0);
 }

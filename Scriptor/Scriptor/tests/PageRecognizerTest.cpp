@@ -1,5 +1,7 @@
 #include "Scriptor/Scriptor/PageRecognizer.h"
 
+#include "Scriptor/Scriptor/HandprintedLine.h"
+
 #include "support/InternalErrorCheck.h"
 #include "support/PageFixtures.h"
 #include "support/RleFixtures.h"
@@ -193,6 +195,22 @@ TEST_F(LineObjectTest, MarginsAreCutUnlessFewerThanFiveRowsRemain) {
   // The uncut image keeps its own origin and baseline.
   EXPECT_EQ(line->Description().BaselineRow, 6);
   EXPECT_EQ(line->Description().OriginY, 0);
+}
+
+TEST_F(LineObjectTest, LinesAreMadeAndPreparedByTheFactory) {
+  // Three bars 3 wide over rows 20..39 (x-height 20, baseline row 40).
+  std::vector<std::string> rows(60, std::string(100, '.'));
+  for (int y = 20; y < 40; ++y)
+    for (int left : {5, 45, 85})
+      for (int x = left; x < left + 3; ++x) rows[y][x] = '#';
+  Corv::CPtr<CLine> line = MakeLine(rows, LineAt(0, 20, 0, 100));
+  const auto* free = dynamic_cast<const CHandprintedLine*>(line.get());
+  ASSERT_NE(free, nullptr);
+  ASSERT_NE(line->GetGaps(), nullptr);
+  EXPECT_EQ(line->GetGaps()->GetGapCount(), 4);
+  EXPECT_TRUE(line->IsBaselineAdjusted());
+  EXPECT_FALSE(free->GetWords().IsEmpty());
+  EXPECT_EQ(line->GetPitch(), -1);
 }
 
 // A line four columns wide whose host mean line is row 0, baseline row 5

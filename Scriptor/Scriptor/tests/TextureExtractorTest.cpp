@@ -120,6 +120,32 @@ TEST(TextureRemoval, SplitTakesTheSpecksWhollyInsideARegion) {
     for (i32 x = 0; x < 60; ++x) EXPECT_EQ(k.Get(x, y) || r.Get(x, y), b.Get(x, y)) << x << "," << y;
 }
 
+TEST(TextureRemoval, ADotTouchingAStrokeStaysWithIt) {
+  CConnAreaPoolScope pool;
+  const DenseBitmap b = DenseBitmap::FromText({
+      "........................................",
+      "........................................",
+      "..........####################..........",
+      "..........####################..........",
+      "..........####################..........",
+      "..........####################..........",
+      "..............##..............##........", // below the stroke; at its corner
+      "..............##..............##........",
+      "........................................",
+      ".....##.................................", // alone
+      ".....##.................................",
+      "........................................",
+  });
+  CTextureExtractor extractor(b.ToImage(), 300);
+  CRLEImage kept, removed;
+  extractor.SplitTextureObjects(b.ToImage(), {Region({0, 0, 40, 12})}, CConnectedSinglePixelChecker(), kept, removed);
+  const DenseBitmap k = DenseBitmap::FromImage(kept, 40, 12);
+  EXPECT_TRUE(k.Get(14, 7));  // one piece with the stroke
+  EXPECT_FALSE(k.Get(30, 7)); // touches it only diagonally
+  EXPECT_FALSE(k.Get(5, 9));
+  EXPECT_TRUE(k.Get(20, 4));
+}
+
 TEST(TextureRemoval, TypicalRunLength) {
   // Runs of 1 dominate: short; runs of 10 dominate: not short.
   EXPECT_TRUE(CTextureExtractor::HasShortTypicalRuns(DenseBitmap::FromText({"#.#.#.#.#.#.", "#.#.#.#.#.#."}).ToImage(),

@@ -1,4 +1,5 @@
 #include "Shared/RecTools/METRIMAG.h"
+#include "Shared/RecTools/RLEBound.h"
 
 #include "support/InternalErrorCheck.h"
 #include "support/RleFixtures.h"
@@ -189,3 +190,24 @@ TEST(ImageWithMetrics, InternalErrors) {
 }
 
 } // namespace
+
+TEST(ImageWithMetrics, StripBetweenBounds) {
+  // Two 3-column bars of rows 2..9, white at columns 4..7 and 11..19.
+  Picture p = Blank(20, 12);
+  Fill(p, 2, 10, 1, 4);
+  Fill(p, 2, 10, 8, 11);
+  const CRLEImage image = MakeImageFromText(p);
+  auto boundIn = [&](int left, int right) {
+    CRLEBound b(image);
+    b.CopyOnWrite()->SetGap(left, right);
+    return b;
+  };
+  const CRLEBound first = boundIn(4, 8), second = boundIn(11, 20);
+  const CImageWithMetrics bar = first.ExtractImageWithMetrics(second, 6, 9, true, 0, 0x7FFFFFFF, -1);
+  ASSERT_FALSE(bar.GetImage().IsNull());
+  EXPECT_EQ(bar.GetRect(), (Corv::CRect{8, 2, 11, 10}));
+  EXPECT_EQ(bar.AbsoluteBaseLine(), 9);
+  EXPECT_EQ(bar.GetLetterHeight(), 6);
+  // Nothing between two bounds in one gap: no image.
+  EXPECT_TRUE(first.ExtractImageWithMetrics(first, 6, 9, true, 0, 0x7FFFFFFF, -1).GetImage().IsNull());
+}

@@ -1,6 +1,7 @@
 #include "support/GrayFixtures.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Support {
 
@@ -12,9 +13,9 @@ std::uint8_t TintAt(Tint tint, int x, int y, std::mt19937& rng) {
   switch (tint) {
   case Tint::None:
     return kPaper;
-  case Tint::Dots: // a 2 x 2 dot every 6 pixels, rows shifted by half
-    return ((x + (y / 6 % 2) * 3) % 6 < 2 && y % 6 < 2) ? 120 : kPaper;
-  case Tint::Hatch: // one-pixel diagonal lines 7 pixels apart
+  case Tint::Dots: // a 2 x 2 dot every 6 pixels, rows shifted by half; dark enough to binarise as black
+    return ((x + (y / 6 % 2) * 3) % 6 < 2 && y % 6 < 2) ? 170 : kPaper;
+  case Tint::Hatch: // one-pixel diagonal lines 7 pixels apart, light enough to binarise as white
     return (x + y) % 7 == 0 ? 110 : kPaper;
   case Tint::Heavy:
     return ((x + (y / 5 % 2) * 2) % 5 < 2 && y % 5 < 2) ? 170 : 40;
@@ -102,6 +103,47 @@ StrokeCount CountStrokes(const GrayPicture& picture, const DenseBitmap& binary) 
       count.strokes += stroke;
       count.strokesKept += stroke && black;
       count.others += !stroke && black;
+    }
+  return count;
+}
+
+SpeckCount CountSpecks(const GrayPicture& picture, const DenseBitmap& binary, int top, int bottom) {
+  if (bottom < 0) bottom = picture.height;
+  const int w = picture.width;
+  auto tint = [&](int x, int y) {
+    return x >= 0 && x < w && y >= top && y < bottom && !picture.strokes.Get(x, y) && picture.At(x, y) > 100;
+  };
+  auto stroke = [&](int x, int y) {
+    return x >= 0 && x < w && y >= 0 && y < picture.height && picture.strokes.Get(x, y);
+  };
+  constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  SpeckCount count;
+  std::vector<bool> seen(static_cast<std::size_t>(w) * picture.height, false);
+  std::vector<std::pair<int, int>> stack;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!tint(x, y) || seen[static_cast<std::size_t>(y) * w + x]) continue;
+      bool touches = false;
+      int black = 0;
+      seen[static_cast<std::size_t>(y) * w + x] = true;
+      stack.assign(1, {x, y});
+      while (!stack.empty()) {
+        const auto [u, v] = stack.back();
+        stack.pop_back();
+        black += binary.Get(u, v);
+        for (const auto& step : kSteps) {
+          const int a = u + step[0], b = v + step[1];
+          touches = touches || stroke(a, b);
+          if (!tint(a, b) || seen[static_cast<std::size_t>(b) * w + a]) continue;
+          seen[static_cast<std::size_t>(b) * w + a] = true;
+          stack.push_back({a, b});
+        }
+      }
+      ++count.specks;
+      count.specksKept += black > 0;
+      count.touching += touches;
+      count.touchingKept += touches && black > 0;
+      if (touches) count.touchingPixelsKept += black;
     }
   return count;
 }

@@ -281,10 +281,15 @@ void CRLEImage::ScaleWidth(i32 newWidth) {
 
 namespace {
 
-// y * numerator / denominator rounded to the nearest, halves toward zero.
+// y * numerator / denominator rounded to the nearest, halves toward zero
+// (exact in 64 bits; a zero denominator is an internal error, as for a rational).
 i32 SlantShift(i32 y, i32 numerator, i32 denominator) {
-  const Corv::rational r = Corv::rational::safeMake(static_cast<i64>(y) * numerator, denominator);
-  const i64 n = r.num(), d = r.den();
+  if (denominator == 0) CORV_INTERNAL_ERROR("CorvelKit/src/rational", 16);
+  i64 n = static_cast<i64>(y) * numerator, d = denominator;
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
   i64 q = n / d;
   const i64 rem = n % d;
   if (2 * (rem < 0 ? -rem : rem) > d) q += n < 0 ? -1 : 1;

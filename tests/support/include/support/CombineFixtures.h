@@ -12,11 +12,18 @@ namespace Support {
 
 class CFixedPatternsHandle : public CPatternsHandle {
 public:
-  explicit CFixedPatternsHandle(CPatterns* patterns) : patterns_(patterns) {}
+  explicit CFixedPatternsHandle(CPatterns* patterns, bool givesFilteredCopies = false)
+      : GivesFilteredCopies(givesFilteredCopies), patterns_(patterns) {}
   CPatterns& GetPatterns() override { return *patterns_; }
-  Corv::CPtr<CPatternsHandle> CreateFiltered(const CPatternList&) override { return nullptr; }
+  // A handle of the set's filtered copy when GivesFilteredCopies, else none.
+  Corv::CPtr<CPatternsHandle> CreateFiltered(const CPatternList& list) override {
+    if (!GivesFilteredCopies) return nullptr;
+    return new CFixedPatternsHandle(patterns_->CreateFiltered(list), true);
+  }
   void Reserved4(void*) override {}
   void Reserved5(void*) override {}
+
+  bool GivesFilteredCopies;
 
 private:
   std::unique_ptr<CPatterns> patterns_;

@@ -43,4 +43,19 @@ struct StrokeCount {
 };
 StrokeCount CountStrokes(const GrayPicture& picture, const DenseBitmap& binary);
 
+// The tint's specks in rows [top, bottom): 4-connected pieces of the pixels
+// darker than 100 that are not strokes. A speck touches a stroke when one of
+// its pixels is a 4-neighbour of a stroke pixel; binarised, it is one piece
+// with the stroke. A speck is kept when some pixel of it is black.
+struct SpeckCount {
+  int specks = 0;
+  int specksKept = 0;
+  int touching = 0;
+  int touchingKept = 0;
+  int touchingPixelsKept = 0; // the black pixels of the kept touching specks
+  int Free() const { return specks - touching; }
+  int FreeKept() const { return specksKept - touchingKept; }
+};
+SpeckCount CountSpecks(const GrayPicture& picture, const DenseBitmap& binary, int top = 0, int bottom = -1);
+
 } // namespace Support
