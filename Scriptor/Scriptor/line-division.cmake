@@ -28,4 +28,4 @@ scriptor_test(vector_line_tests
 
 scriptor_benchmark(line_division_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LineDivisionBench.cpp
-  LIBS scriptor_vector_line scriptor_test_support)
+  LIBS scriptor_line_factory scriptor_test_support)

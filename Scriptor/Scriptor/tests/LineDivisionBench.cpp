@@ -1,4 +1,4 @@
-#include "Scriptor/Scriptor/VectorLine.h"
+#include "Scriptor/Scriptor/HandprintedLine.h"
 
 #include "Scriptor/LineFrag/GRAPHBND.h"
 #include "Scriptor/LineFrag/VectorBound.h"
@@ -26,9 +26,9 @@ CLineDescription Description() {
   return d;
 }
 
-// A free line whose gap analysis takes gaps over 66 pixels as spaces.
+// The free line of the image.
 Corv::CPtr<CVectorLine> BenchLine(const CRLEImage& image, const CLineDescription& d) {
-  return Corv::CPtr<CVectorLine>(new Support::CFixedGapsLine(image, d, 66));
+  return Corv::CPtr<CVectorLine>(new CHandprintedLine(image, d, 0, 0, 0));
 }
 
 // The division and words of one line; the vectorising constructor is not timed.

@@ -5,6 +5,7 @@
 #include "support/InternalErrorCheck.h"
 #include "support/PageFixtures.h"
 #include "support/RleFixtures.h"
+#include "support/VectorFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -151,11 +152,11 @@ TEST_F(PageRecognizerTest, UnusableHostValuesLeaveEmptyLinesAndTheRestOfThePageI
 // CreateLineObject on the first line of a one-block page.
 class LineObjectTest : public PageRecognizerTest {
 protected:
-  Corv::CPtr<CLine> MakeLine(const std::vector<std::string>& picture, const ScriptorHost::CLineGeometry& g,
+  Corv::CPtr<CLine> MakeLine(const CRLEImage& image, const ScriptorHost::CLineGeometry& g,
                              Corv::CPtr<ScriptorHost::CHostLineCellGrid> grid = nullptr,
                              Corv::u32 languageFlags = 0) {
-    Support::CPageImage image(200, 200);
-    source = image.Source();
+    Support::CPageImage page(200, 200);
+    source = page.Source();
     const Corv::i32 id = session.AddParams(4, 0, {}, languageFlags);
     blocks = Support::CPageBlocks();
     ScriptorHost::CHostTextBlock& block = blocks.Add(source.get(), {0, 0, 200, 200}, id);
@@ -164,8 +165,12 @@ protected:
     CTextLineDescriptionExt record(line.get(), &block);
     CPageRecognizer frame(Corv::CurrentManager(), blocks.Array(), nullptr, &session.Pool());
     frame.StartBlock();
-    return frame.CreateLineObject(Support::MakeImageFromText(picture), record, {7, record.TopLine}, 0,
-                                  static_cast<Corv::i32>(picture.size()), 0, false);
+    return frame.CreateLineObject(image, record, {7, record.TopLine}, 0, image.GetHeight(), 0, false);
+  }
+  Corv::CPtr<CLine> MakeLine(const std::vector<std::string>& picture, const ScriptorHost::CLineGeometry& g,
+                             Corv::CPtr<ScriptorHost::CHostLineCellGrid> grid = nullptr,
+                             Corv::u32 languageFlags = 0) {
+    return MakeLine(Support::MakeImageFromText(picture), g, grid, languageFlags);
   }
 
   Corv::CPtr<ScriptorHost::CHostImageSource> source;
@@ -213,6 +218,22 @@ TEST_F(LineObjectTest, LinesAreMadeAndPreparedByTheFactory) {
   EXPECT_TRUE(line->IsBaselineAdjusted());
   EXPECT_FALSE(free->GetWords().IsEmpty());
   EXPECT_EQ(line->GetPitch(), -1);
+}
+
+TEST_F(LineObjectTest, FieldsOfHandPrintBecomeVectorLinesWithTheirWords) {
+  // Fields of 1 to 3 words of hand-print-like letters of size 28 (x-height
+  // 20, baseline row 40): letters 30 columns apart, words 60 further.
+  std::mt19937 rng(28);
+  for (int words = 1; words <= 3; ++words) {
+    std::vector<int> lefts;
+    for (int w = 0, x = 10; w < words; ++w, x += 60)
+      for (int letter = 0; letter < 3; ++letter, x += 30) lefts.push_back(x);
+    const int width = lefts.back() + 50;
+    Corv::CPtr<CLine> line = MakeLine(Support::HandwrittenLine(rng, width, 60, 28, lefts), LineAt(0, 20, 0, width));
+    const auto* vectorLine = dynamic_cast<const CVectorLine*>(line.get());
+    ASSERT_NE(vectorLine, nullptr) << words;
+    EXPECT_EQ(vectorLine->GetWords().GetSize(), words) << words;
+  }
 }
 
 // A line four columns wide whose host mean line is row 0, baseline row 5
