@@ -11,12 +11,17 @@ namespace {
 
 constexpr const char* kSource = "Scriptor/TextureRectCalculator";
 
+// A difference before the profile's first bin still counts in every bin's
+// prefix sum, so it lands on the first bin; one past the last bin counts in
+// none, so it is dropped (landing on the last bin would empty it).
 void AddSpan(CHistogram& h, i32 extendedStart, i32 start, i32 end, i32 extendedEnd, i32 c) {
-  auto at = [&](i32 v) { return std::clamp(v, h.GetMin(), h.GetMax()); };
-  h.Add(at(extendedStart), c);
-  h.Add(at(start), c);
-  h.Add(at(end), -c);
-  h.Add(at(extendedEnd), -c);
+  auto add = [&](i32 v, i32 count) {
+    if (v <= h.GetMax()) h.Add(std::max(v, h.GetMin()), count);
+  };
+  add(extendedStart, c);
+  add(start, c);
+  add(end, -c);
+  add(extendedEnd, -c);
 }
 
 // Runs of at most longest pixels inside [low, high) of one row.

@@ -63,7 +63,7 @@ TEST(GrayLineBinarizer, KeepsTheStrokesOfHandPrint) {
     double maxOthers;   // black that is not stroke, as a share of the strokes
     bool keptByLibrary; // the library's binarisation alone keeps most of the tint
   } cases[] = {{Support::Tint::None, 0.01, false}, {Support::Tint::Noise, 0.01, false},
-               {Support::Tint::Dots, 0.01, true},  {Support::Tint::Hatch, 0.01, false},
+               {Support::Tint::Dots, 0.01, true}, {Support::Tint::Hatch, 0.01, true},
                {Support::Tint::Heavy, 0.1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.tint));
@@ -71,12 +71,12 @@ TEST(GrayLineBinarizer, KeepsTheStrokesOfHandPrint) {
     const auto picture = Support::TintedStrokes(rng, 800, 108, c.tint, 36, 72, 40, 760);
     CGrayLineBinarizer binarizer(GrayOf(picture), Record(36, 800), 0, 0, 0);
     const auto binary = Support::DenseBitmap::FromImage(binarizer.Binarize(), 800, 108);
-    const auto count = Support::CountStrokes(picture, binary);
+    const auto count = Support::CountStrokes(picture, binary, 0, 108);
     EXPECT_GE(count.strokesKept, count.strokes * 95 / 100);
-    if (c.tint == Support::Tint::Dots) {
-      // Dots that touch a stroke binarise as one piece with it and stay with
-      // it; every other dot goes.
-      const auto specks = Support::CountSpecks(picture, binary);
+    if (c.tint == Support::Tint::Dots || c.tint == Support::Tint::Hatch) {
+      // Specks that touch a stroke binarise as one piece with it and stay
+      // with it; every other speck goes.
+      const auto specks = Support::CountSpecks(picture, binary, 0, 108);
       EXPECT_LT(specks.FreeKept(), specks.Free() / 100);
       EXPECT_LT(specks.touching, specks.specks / 5);
       EXPECT_LE(count.others - specks.touchingPixelsKept, count.strokes * c.maxOthers);
@@ -98,6 +98,17 @@ TEST(GrayLineBinarizer, KeepsTheStrokesOfHandPrint) {
         }
     EXPECT_GT(tintKept, tint / 2);
   }
+}
+
+// The texture rectangle reaches the stripe's last row, so its hatch goes too.
+TEST(GrayLineBinarizer, AFineHatchLeavesTheLastRowClean) {
+  ImageLibrary library;
+  std::mt19937 rng(5);
+  const auto picture = Support::TintedStrokes(rng, 800, 108, Support::Tint::Hatch, 36, 72, 40, 760);
+  CGrayLineBinarizer binarizer(GrayOf(picture), Record(36, 800), 0, 0, 0);
+  const auto binary = Support::DenseBitmap::FromImage(binarizer.Binarize(), 800, 108);
+  const auto specks = Support::CountSpecks(picture, binary, 107, 108);
+  EXPECT_LT(specks.FreeKept(), specks.Free() / 100);
 }
 
 TEST(GrayLineBinarizer, TextureRemovalKeepsALineItWouldEmpty) {

@@ -64,4 +64,17 @@ TEST(TextureRectCalculator, ShortRunsFindADenseHatch) {
   EXPECT_NEAR(r.bottom, 50, 3);
 }
 
+TEST(TextureRectCalculator, ATextureAtTheImageEdgeReachesTheLastRowAndColumn) {
+  // A texture up to the image's last row and column gives right and bottom
+  // past them, in either mode (left and top take in a margin).
+  DenseBitmap hatch(300, 60), specks(240, 60);
+  for (i32 y = 0; y < 60; ++y)
+    for (i32 x = 100 + (y + 1) % 2; x < 300; x += 2) hatch.Set(x, y);
+  Specks(specks, 4, 4, 240, 60);
+  CTextureRectCalculator calculator({0, 0, 300, 60}, 72);
+  calculator.AddShortRuns(hatch.ToImage());
+  EXPECT_EQ(calculator.CalculateRect(), (Corv::CRect{99, 0, 300, 60}));
+  EXPECT_EQ(SpeckRect(specks, {0, 0, 240, 60}), (Corv::CRect{2, 2, 240, 60}));
+}
+
 } // namespace

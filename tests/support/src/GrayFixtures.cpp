@@ -15,8 +15,8 @@ std::uint8_t TintAt(Tint tint, int x, int y, std::mt19937& rng) {
     return kPaper;
   case Tint::Dots: // a 2 x 2 dot every 6 pixels, rows shifted by half; dark enough to binarise as black
     return ((x + (y / 6 % 2) * 3) % 6 < 2 && y % 6 < 2) ? 170 : kPaper;
-  case Tint::Hatch: // one-pixel diagonal lines 7 pixels apart, light enough to binarise as white
-    return (x + y) % 7 == 0 ? 110 : kPaper;
+  case Tint::Hatch: // a fine hatch: one-pixel diagonal lines 4 pixels apart, dark enough to binarise as black
+    return (x + y) % 4 == 0 ? 170 : kPaper;
   case Tint::Heavy:
     return ((x + (y / 5 % 2) * 2) % 5 < 2 && y % 5 < 2) ? 170 : 40;
   case Tint::Noise:
@@ -95,9 +95,10 @@ GrayPicture Doubled(const GrayPicture& picture) {
   return out;
 }
 
-StrokeCount CountStrokes(const GrayPicture& picture, const DenseBitmap& binary) {
+StrokeCount CountStrokes(const GrayPicture& picture, const DenseBitmap& binary, int top, int bottom) {
+  if (bottom < 0) bottom = picture.height;
   StrokeCount count;
-  for (int y = 0; y < picture.height; ++y)
+  for (int y = top; y < bottom; ++y)
     for (int x = 0; x < picture.width; ++x) {
       const bool stroke = picture.strokes.Get(x, y), black = binary.Get(x, y);
       count.strokes += stroke;

@@ -34,17 +34,18 @@ void PaintTint(GrayPicture& picture, Tint tint, std::mt19937& rng);
 // Every pixel doubled across and down (twice the width and height).
 GrayPicture Doubled(const GrayPicture& picture);
 
-// The black pixels of an image that are strokes of the picture, and the
-// black pixels that are not.
+// The black pixels of an image in rows [top, bottom) that are strokes of the
+// picture, and the black pixels there that are not.
 struct StrokeCount {
   int strokesKept = 0;
   int strokes = 0;
   int others = 0;
 };
-StrokeCount CountStrokes(const GrayPicture& picture, const DenseBitmap& binary);
+StrokeCount CountStrokes(const GrayPicture& picture, const DenseBitmap& binary, int top = 0, int bottom = -1);
 
 // The tint's specks in rows [top, bottom): 4-connected pieces of the pixels
-// darker than 100 that are not strokes. A speck touches a stroke when one of
+// darker than 100 that are not strokes (each pixel of a one-pixel diagonal
+// hatch is a piece of its own). A speck touches a stroke when one of
 // its pixels is a 4-neighbour of a stroke pixel; binarised, it is one piece
 // with the stroke. A speck is kept when some pixel of it is black.
 struct SpeckCount {
