@@ -6,6 +6,7 @@
 
 #include "corvel/Setup.h"
 #include "glyphbase/Glyphbase.h"
+#include "support/MorphologyDoubles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,20 +16,6 @@
 namespace {
 
 using namespace Morphology;
-
-class CLanguage final : public IRecRequestLanguage {
-public:
-  explicit CLanguage(IDictionary* dictionary) : dictionary_(dictionary) {
-    for (char16_t c = u'a'; c <= u'z'; ++c) alphabet_.Add(c);
-  }
-  IDictionary* GetDictionary() const override { return dictionary_.get(); }
-  const Corv::CUnicodeSet* GetAlphabet() const override { return &alphabet_; }
-  void GetName(Corv::CUnicodeString& name) const override { name = u"en_US"; }
-
-private:
-  Corv::CPtr<IDictionary> dictionary_;
-  Corv::CUnicodeSet alphabet_;
-};
 
 class CCounter final : public IRecognitionRequestCallback {
 public:
@@ -74,7 +61,8 @@ void ProcessWide(benchmark::State& state) {
     for (auto& position : word) pointers.back().push_back(position.data());
   }
   for (auto& p : pointers) entries.push_back({8, p.data()});
-  Corv::CPtr<IRecRequestLanguage> language(new CLanguage(dictionary.get()));
+  Corv::CPtr<IRecRequestLanguage> language(
+      new Support::CRequestLanguage(dictionary.get(), Corv::CUnicodeSet(u"abcdefghijklmnopqrstuvwxyz")));
   CRecognitionRequest request;
   request.languageCount = request.languageCapacity = 1;
   request.languages = &language;

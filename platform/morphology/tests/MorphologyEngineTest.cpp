@@ -6,6 +6,7 @@
 #include "glyphbase/Glyphbase.h"
 #include "support/InternalErrorCheck.h"
 #include "support/MachineFixtures.h"
+#include "support/MorphologyDoubles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,6 @@ using Support::ErrorIdOf;
 namespace {
 
 using namespace Morphology;
-
-// A request language over an engine dictionary.
-class CLanguage final : public IRecRequestLanguage {
-public:
-  CLanguage(IDictionary* dictionary, Corv::CUnicodeSet alphabet) : dictionary_(dictionary), alphabet_(alphabet) {}
-  IDictionary* GetDictionary() const override { return dictionary_.get(); }
-  const Corv::CUnicodeSet* GetAlphabet() const override { return &alphabet_; }
-  void GetName(Corv::CUnicodeString& name) const override { name = u"test"; }
-
-private:
-  Corv::CPtr<IDictionary> dictionary_;
-  Corv::CUnicodeSet alphabet_;
-};
 
 struct CFound {
   int word;
@@ -92,7 +80,7 @@ protected:
       for (auto& position : word) pointers.back().push_back(position.data());
     }
     for (auto& p : pointers) entries.push_back({static_cast<Corv::i32>(p.size()), p.data()});
-    Corv::CPtr<IRecRequestLanguage> language(new CLanguage(dictionary, alphabet));
+    Corv::CPtr<IRecRequestLanguage> language(new Support::CRequestLanguage(dictionary, alphabet));
     CRecognitionRequest request;
     request.languageCount = request.languageCapacity = 1;
     request.languages = &language;
@@ -241,8 +229,7 @@ TEST_F(MorphologyEngine, InstalledEnglishAndRussian) {
 }
 
 TEST(MorphologyEngineModule, RegistersBothClassesByName) {
-  Corv::ModuleHandle module =
-      Corv::LoadModule(Corv::CUnicodeString::FromUtf8(SCRIPTOR_MODULE_DIR "/MorphologyEngine.dll"));
+  Corv::ModuleHandle module = Support::LoadMorphologyEngine();
   EXPECT_TRUE(Corv::CreateObject<IEngine>(ENGINE_CLASS));
   EXPECT_TRUE(Corv::CreateObject<IRecognitionRequestProcessor>(REQUEST_PROCESSOR_CLASS));
   Corv::UnloadModule(module);
