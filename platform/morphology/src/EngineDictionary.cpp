@@ -158,10 +158,14 @@ void CHunspellDictionary::ReadIndex(const std::string& affPath, const std::strin
 bool CHunspellDictionary::MayBegin(const std::u16string& folded) const {
   if (!hunspell_) return false;
   // prefix affix? + the start of a stem + the start of a suffix affix
+  // The beginnings of stems are closed under shortening: find the longest
+  // one, then a suffix may start anywhere inside it.
   auto stemThenSuffix = [&](std::u16string_view rest) {
-    if (stems_.HasPrefix(rest)) return true;
-    for (std::size_t split = 1; split < rest.size(); ++split)
-      if (suffixes_.HasPrefix(rest.substr(split)) && stems_.HasPrefix(rest.substr(0, split))) return true;
+    std::size_t longest = 0;
+    while (longest < rest.size() && stems_.HasPrefix(rest.substr(0, longest + 1))) ++longest;
+    if (longest == rest.size()) return true;
+    for (std::size_t split = longest; split >= 1; --split)
+      if (suffixes_.HasPrefix(rest.substr(split))) return true;
     return false;
   };
   const std::u16string_view text(folded);

@@ -106,7 +106,7 @@ private:
     Corv::i32 quality = 0;
     if (dictionary_.Accepts(run_, budget_)) quality = CRequestProcessor::WORD_QUALITY;
     else if (const Corv::i32 cached = Cached(run_); cached > 0) quality = cached;
-    else if (dictionary_.Accepts(run_ + u".", budget_)) {
+    else if (const std::u16string dotted = run_ + u"."; dictionary_.MayBegin(dotted) && dictionary_.Accepts(dotted, budget_)) {
       quality = CRequestProcessor::WORD_QUALITY;
       kind = 3;
     } else {
