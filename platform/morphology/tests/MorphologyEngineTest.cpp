@@ -212,6 +212,20 @@ TEST_F(MorphologyEngine, MissingAndMalformedPairs) {
   EXPECT_EQ(ErrorIdOf([&] { Standard(Languages::GetId("French")); }), Corv::CString("ERR_BAD_ARGUMENT"));
 }
 
+TEST_F(MorphologyEngine, EightBitPairsAreReadThroughTheirEncoding) {
+  folder_.Write("ru_RU.aff", "SET KOI8-R\n");
+  folder_.Write("ru_RU.dic", "1\n\xC4\xCF\xCD\n"); // "дом" in KOI8-R
+  Corv::CPtr<IDictionary> russian = Standard(kRussian);
+  auto found = Run(russian.get(), {{u"Д", u"оа", u"м"}});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].text, u"Дом");
+  Corv::CPtr<IMachine> machine;
+  russian->CreateMachine(machine, 0, 2);
+  Corv::CUnicodeSet sets[3];
+  machine->GetCharacterSets(sets);
+  EXPECT_EQ(sets[0], Corv::CUnicodeSet(u"дДоОмМ"));
+}
+
 TEST_F(MorphologyEngine, InstalledEnglishAndRussian) {
   UseFolder("/usr/share/hunspell");
   if (!std::filesystem::exists("/usr/share/hunspell/en_US.dic") ||
