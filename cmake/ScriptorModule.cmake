@@ -29,8 +29,8 @@ target_link_libraries(scriptor_module PRIVATE scriptor_options ${_scriptor_modul
 set_target_properties(scriptor_module PROPERTIES OUTPUT_NAME Scriptor)
 scriptor_module_link_options(scriptor_module)
 
-# The sibling modules that the module loads from its own folder.
-foreach(_sibling scriptor_regexp scriptor_recognizer)
+# The sibling moduless that the module loads from its own folder.
+foreach(_sibling scriptor_regexp scriptor_recognizer scriptor_morphology_engine)
   if(TARGET ${_sibling})
     scriptor_module_link_options(${_sibling})
   endif()

@@ -64,3 +64,16 @@ macro(scriptor_include_fragments)
     include(${_fragment})
   endforeach()
 endmacro()
+
+# scriptor_sibling(NAME OUTPUT [CLASSES LIB]): a sibling module on the shared
+# entry (platform/sibling), named OUTPUT.dll; with CLASSES, LIB defines the
+# entry's hooks that register and unregister the module's classes.
+function(scriptor_sibling name output)
+  cmake_parse_arguments(S "" "CLASSES" "" ${ARGN})
+  add_library(${name} SHARED ${CMAKE_SOURCE_DIR}/platform/sibling/ModuleEntry.cpp)
+  target_link_libraries(${name} PRIVATE scriptor_options corvel scriptor_os ${S_CLASSES})
+  if(S_CLASSES)
+    target_compile_definitions(${name} PRIVATE SIBLING_CLASSES)
+  endif()
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME ${output})
+endfunction()

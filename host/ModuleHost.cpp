@@ -41,15 +41,23 @@ std::string DefaultModuleFolder() {
 
 CModuleHost::CModuleHost(const std::string& moduleFolder)
     : folder_(Resolved(moduleFolder)), modulePath_(Join(folder_, MODULE_FILE)) {
-  handle_ = Corv::LoadModule(Corv::CUnicodeString::FromUtf8(modulePath_));
+  engine_ = Corv::LoadModule(Corv::CUnicodeString::FromUtf8(Join(folder_, ENGINE_FILE)));
+  try {
+    handle_ = Corv::LoadModule(Corv::CUnicodeString::FromUtf8(modulePath_));
+  } catch (...) {
+    Corv::UnloadModule(engine_);
+    throw;
+  }
 }
 
 CModuleHost::~CModuleHost() {
-  try {
-    Corv::UnloadModule(handle_);
-  } catch (Corv::CException* e) {
-    Corv::Trace("host: unloading the module failed: %s\n", e->GetErrorText().ToUtf8().c_str());
-    e->Delete();
+  for (Corv::ModuleHandle handle : {handle_, engine_}) {
+    try {
+      Corv::UnloadModule(handle);
+    } catch (Corv::CException* e) {
+      Corv::Trace("host: unloading a module failed: %s\n", e->GetErrorText().ToUtf8().c_str());
+      e->Delete();
+    }
   }
 }
 

@@ -12,11 +12,13 @@ namespace ScriptorHost {
 
 inline constexpr const char* MODULE_FILE = "Scriptor.dll";
 inline constexpr const char* SIBLING_FILES[] = {"RegExp.dll", "Recognizer.dll"};
+// The morphology engine the module reaches by name; the host loads it first.
+inline constexpr const char* ENGINE_FILE = "MorphologyEngine.dll";
 
 // The module folder of an installed program: ../modules beside the program.
 std::string DefaultModuleFolder();
 
-// The loaded module; unloads it when destroyed. Failures are framework
+// The loaded engine and module; unloads both when destroyed. Failures are framework
 // exceptions (Corv::CException pointers).
 class CModuleHost {
 public:
@@ -32,6 +34,7 @@ public:
 private:
   std::string folder_;
   std::string modulePath_;
+  Corv::ModuleHandle engine_ = nullptr;
   Corv::ModuleHandle handle_ = nullptr;
 };
 

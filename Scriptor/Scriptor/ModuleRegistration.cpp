@@ -29,6 +29,7 @@
 #include "Shared/RecTools/SUBSTIT.h"
 #include "Shared/RecTools/TranslationTables.h"
 #include "Shared/RecTools/VectorPatterns.h"
+#include "Shared/RecTools/WordaneMorphologyHolder.h"
 #include "Shared/StructAnalyzer/StructAnalyzerRegistration.h"
 #include "Toolvane/SehException.h"
 #include "corvel/Module.h"
@@ -54,6 +55,7 @@ constexpr CModuleStaticStep kSteps[] = {
     {"LanguageScripts", RegisterLanguageScripts, UnregisterLanguageScripts},
     {"MachineStateAllocator", RegisterMachineStateAllocator, UnregisterMachineStateAllocator},
     {"ModelSerials", RegisterModelSerials, UnregisterModelSerials},
+    {"MorphologyHolder", RegisterMorphologyHolderSessionEntry, UnregisterMorphologyHolderSessionEntry},
     {"ConfidenceTables", RegisterConfidenceTables, UnregisterConfidenceTables},
     {"JitCodeMemory", RegisterJitCodeMemory, FreeAllJitCodeMemory},
     {"RasterPatterns", CRasterPatterns::Register, CRasterPatterns::Unregister},

@@ -24,8 +24,18 @@ TEST(ModuleHostTest, ReportsTheModuleItsSiblingsAndTheSessionCreated) {
             "sibling loaded: " + folder + "/RegExp.dll\n"
             "sibling loaded: " + folder + "/Recognizer.dll\n"
             "class: HandprintedRecognizerSession created as IRecognizerSession\n");
-  // The module is gone once the report is made.
+  // The module and the engine are gone once the report is made.
+  EXPECT_EQ(dlopen((folder + "/MorphologyEngine.dll").c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
   EXPECT_EQ(dlopen((folder + "/Scriptor.dll").c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
+}
+
+TEST(ModuleHostTest, TheEngineIsLoadedBesideTheModule) {
+  {
+    ScriptorHost::CModuleHost host(kModuleDir);
+    EXPECT_TRUE(Corv::IsObjectRegistered("MorphologyEngine.5"));
+    EXPECT_TRUE(Corv::IsObjectRegistered("MorphologyEngine.5.RecRequestProcessor"));
+  }
+  EXPECT_FALSE(Corv::IsObjectRegistered("MorphologyEngine.5"));
 }
 
 TEST(ModuleHostTest, MissingModuleIsAFrameworkError) {

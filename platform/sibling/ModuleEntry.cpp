@@ -1,5 +1,6 @@
 // The entry of a sibling module (RegExp.dll, Recognizer.dll): it attaches to
-// the process and registers with the framework. Each sibling compiles it.
+// the process and registers with the framework. Each sibling compiles it; a
+// sibling with creatable classes defines SIBLING_CLASSES and the two hooks.
 #include "corvel/Exception.h"
 #include "corvel/Module.h"
 #include "os/Module.h"
@@ -8,12 +9,22 @@ extern "C" {
 __attribute__((visibility("default"), used)) Corv::u32 __CorvelUsed = 0;
 }
 
+#ifdef SIBLING_CLASSES
+void RegisterSiblingClasses();
+void UnregisterSiblingClasses();
+#endif
+
 namespace {
 
 Corv::ModuleInstance instance = nullptr;
 
+#ifdef SIBLING_CLASSES
+void Init() { RegisterSiblingClasses(); }
+void Deinit() { UnregisterSiblingClasses(); }
+#else
 void Init() {}
 void Deinit() {}
+#endif
 
 __attribute__((constructor)) void Attach() {
   instance = Os::GetModuleInstanceOf(reinterpret_cast<const void*>(&__CorvelUsed));

@@ -1,5 +1,9 @@
 #include "Scriptor/Context/Models/Model.h"
 
+#include "Scriptor/Context/BilingualDictionaryRequestProcessor.h"
+#include "Scriptor/Context/MixedDictionaryRequestProcessor.h"
+#include "Scriptor/Context/MonolingualDictionaryRequestProcessor.h"
+
 #include "Scriptor/Context/Models/LengthTables.h"
 #include "Scriptor/Context/Models/ModelNamedSets.h"
 #include "Shared/RecTools/InitializerList.h"
@@ -120,16 +124,34 @@ const Corv::CUnicodeSet& CModel::GetCharacterSet(int kind) const {
   }
 }
 
-bool CModel::CreateDictionaryRequestProcessor(ITextLanguageItem* const*, int kind, int) {
-  if (HasRequestProcessor()) CORV_INTERNAL_ERROR(kSource, 311);
+bool CModel::CreateDictionaryRequestProcessor(ITextLanguageItem* const* items, int kind, int option) {
+  if (HasRequestProcessor()) CORV_INTERNAL_ERROR(kSource, kind == 2 ? 318 : 311);
   if (kind != 1 && kind != 2) CORV_INTERNAL_ERROR(kSource, 338);
-  return false;
+  if (!items || !items[0] || (kind == 2 && !items[1])) return false;
+  if (kind == 1) {
+    auto processor = std::make_unique<CMonolingualDictionaryRequestProcessor>();
+    if (!processor->Initialize(*items[0], option != 0)) return false;
+    requestProcessor_ = std::move(processor);
+  } else {
+    auto processor = std::make_unique<CBilingualDictionaryRequestProcessor>();
+    if (!processor->Initialize(*items[0], *items[1], option != 0)) return false;
+    requestProcessor_ = std::move(processor);
+  }
+  return true;
 }
 
 bool CModel::CreateMixedDictionaryRequestProcessor() {
   mixedRequest_ = 1;
   if (HasRequestProcessor()) CORV_INTERNAL_ERROR(kSource, 357);
-  return false;
+  auto processor = std::make_unique<CMixedDictionaryRequestProcessor>();
+  if (!context_->TextLanguage() || !processor->Initialize(*context_->TextLanguage())) return false;
+  requestProcessor_ = std::move(processor);
+  return true;
+}
+
+CDictionaryRequestProcessor& CModel::GetDictionaryRequestProcessor() const {
+  if (!requestProcessor_) CORV_INTERNAL_ERROR(kSource, 234);
+  return *requestProcessor_;
 }
 
 void CModel::SetupPunctuation() {

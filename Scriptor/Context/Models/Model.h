@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Scriptor/Context/Context.h"
+#include "Scriptor/Context/DictionaryRequestProcessor.h"
 #include "Scriptor/Context/Models/BodySplits.h"
 #include "Scriptor/Context/Models/ModelTag.h"
 #include "Scriptor/Context/VariantFlags.h"
@@ -19,6 +20,7 @@
 #include "corvel/String.h"
 #include "glyphbase/Glyphbase.h"
 
+#include <memory>
 #include <string_view>
 
 class CModel {
@@ -83,13 +85,16 @@ public:
   // line 411 (should it return, the body set).
   const Corv::CUnicodeSet& GetCharacterSet(int kind) const;
   // Kind 1 monolingual over the first item, kind 2 bilingual over the first
-  // two. Request processors are not part of this build: a second request is
-  // the internal error 311, another kind 338; nothing is made and the result
-  // is false.
+  // two, with the option as the processors' mode flag. A processor already
+  // there is the internal error 311 (318 for kind 2), another kind 338. A
+  // processor whose initialisation fails is dropped: false. No items: false.
   bool CreateDictionaryRequestProcessor(ITextLanguageItem* const* items, int kind, int option);
-  // Sets the mixed request; no processor is made in this build: false.
+  // Sets the mixed request and makes the mixed processor over the field's
+  // languages (a processor already there: internal error 357).
   bool CreateMixedDictionaryRequestProcessor();
-  bool HasRequestProcessor() const { return false; }
+  bool HasRequestProcessor() const { return requestProcessor_ != nullptr; }
+  // Internal error 234 without one.
+  CDictionaryRequestProcessor& GetDictionaryRequestProcessor() const;
   // Leading and trailing sets from the field and from every compatible
   // language item; the context's punctuation sequence sets (taken once:
   // internal error 282).
@@ -150,6 +155,7 @@ private:
   Corv::u32 serial_;
   Corv::u32 mixedRequest_ = 0;
   bool dictionaryOnly_ = false;
+  std::unique_ptr<CDictionaryRequestProcessor> requestProcessor_;
   const CModelTag* tags_[2] = {};
   CContextFragment* fragment_ = nullptr;
 };

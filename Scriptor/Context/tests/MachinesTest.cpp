@@ -16,22 +16,8 @@ namespace {
 
 using StatePtr = Corv::CPtr<CNondeterministicMachineState>;
 
-Corv::CPtr<IMachineState> Initial(IMachine& machine, IMachineState* continuation = nullptr) {
-  Corv::CPtr<IMachineState> state;
-  machine.CreateInitialState(state, continuation);
-  return state;
-}
-
-// Steps over the positions (each a string of candidates); null once rejected.
-StatePtr StepAll(IMachineState* start, const std::vector<std::u16string>& positions) {
-  StatePtr set(new CNondeterministicMachineState);
-  set->AddState(start);
-  for (const std::u16string& candidates : positions) {
-    set = CNondeterministicMachineState::NondeterministicStep(*set, candidates.c_str());
-    if (!set) return nullptr;
-  }
-  return set;
-}
+using Support::InitialState;
+using Support::StepAll;
 
 // Leading punctuation, a word body, trailing punctuation, made inside out.
 struct FramedChain {
@@ -39,15 +25,15 @@ struct FramedChain {
   CTestWordMachine body{u"ab"};
   CCharacterSetMachine trailing{Corv::CUnicodeSet(u".,)")};
   Corv::CPtr<IMachineState> Start() {
-    Corv::CPtr<IMachineState> end = Initial(trailing);
-    Corv::CPtr<IMachineState> word = Initial(body, end.get());
-    return Initial(leading, word.get());
+    Corv::CPtr<IMachineState> end = InitialState(trailing);
+    Corv::CPtr<IMachineState> word = InitialState(body, end.get());
+    return InitialState(leading, word.get());
   }
 };
 
 TEST(Machines, CharacterSetStateWithoutContinuationIsFinalAndRejectsForeignCharacters) {
   CCharacterSetMachine digits(Corv::CUnicodeSet(u"0123456789"));
-  Corv::CPtr<IMachineState> state = Initial(digits);
+  Corv::CPtr<IMachineState> state = InitialState(digits);
   EXPECT_TRUE(state->IsFinal());
   EXPECT_TRUE(digits.IsDeterministic());
   StatePtr kept = StepAll(state.get(), {u"x7", u"1"});
@@ -84,11 +70,11 @@ TEST(Machines, FramedChainAcceptsAFramedBodyAndRejectsAForeignCharacter) {
 TEST(Machines, LeadingSetBeforeABodyThatTakesTheEmptyWordIsFinalAtOnce) {
   CCharacterSetMachine leading(Corv::CUnicodeSet(u"("));
   CCharacterSetMachine body(Corv::CUnicodeSet(u"abc"));
-  Corv::CPtr<IMachineState> word = Initial(body);
-  EXPECT_TRUE(Initial(leading, word.get())->IsFinal());
+  Corv::CPtr<IMachineState> word = InitialState(body);
+  EXPECT_TRUE(InitialState(leading, word.get())->IsFinal());
   // Only the second candidate is in the leading set: the state stays and
   // the body reads both candidates.
-  StatePtr next = StepAll(Initial(leading, word.get()).get(), {u"a("});
+  StatePtr next = StepAll(InitialState(leading, word.get()).get(), {u"a("});
   ASSERT_TRUE(next);
   EXPECT_EQ(next->GetCount(), 2);
 }
@@ -101,7 +87,7 @@ TEST(Machines, AlternationStepLeavesOnlyMemberSuccessorsGroupedByMachine) {
   alternation.AddMachine(first.get());
   alternation.AddMachine(second.get());
   alternation.AddMachine(first.get());
-  Corv::CPtr<IMachineState> start = Initial(alternation);
+  Corv::CPtr<IMachineState> start = InitialState(alternation);
   EXPECT_FALSE(alternation.IsDeterministic());
   EXPECT_TRUE(start->IsFinal()); // the character set takes the empty word
 
@@ -117,7 +103,7 @@ TEST(Machines, AlternationStepLeavesOnlyMemberSuccessorsGroupedByMachine) {
   // Two alternation states are never merged.
   StatePtr both(new CNondeterministicMachineState);
   both->AddState(start.get());
-  both->AddState(Initial(alternation).get());
+  both->AddState(InitialState(alternation).get());
   both->Normalize();
   EXPECT_EQ(both->GetCount(), 2);
 
@@ -135,7 +121,7 @@ TEST(Machines, MoreThanSixtyFourSuccessorsGiveNull) {
       machines.emplace_back(new CCharacterSetMachine(Corv::CUnicodeSet(u"x")));
       alternation.AddMachine(machines.back().get());
     }
-    StatePtr next = StepAll(Initial(alternation).get(), {u"x"});
+    StatePtr next = StepAll(InitialState(alternation).get(), {u"x"});
     if (members == 64) {
       ASSERT_TRUE(next);
       EXPECT_EQ(next->GetCount(), 64);
@@ -154,7 +140,7 @@ TEST(Machines, NormalizeAndCompareOrderByMachineThenState) {
   CNondeterministicMachineState three;
   for (IMachine* m : {static_cast<IMachine*>(&c), static_cast<IMachine*>(&a), static_cast<IMachine*>(&b),
                       static_cast<IMachine*>(&a)})
-    three.AddState(Initial(*m).get());
+    three.AddState(InitialState(*m).get());
   three.Normalize();
   ASSERT_EQ(three.GetCount(), 3);
   EXPECT_EQ(three.GetState(0)->GetMachine(), &a);
@@ -162,18 +148,18 @@ TEST(Machines, NormalizeAndCompareOrderByMachineThenState) {
   EXPECT_EQ(three.GetState(2)->GetMachine(), &c);
 
   CNondeterministicMachineState two;
-  two.AddState(Initial(a).get());
-  two.AddState(Initial(b).get());
+  two.AddState(InitialState(a).get());
+  two.AddState(InitialState(b).get());
   EXPECT_LT(two.Compare(three), 0);
   EXPECT_GT(three.Compare(two), 0);
 
   CNondeterministicMachineState same;
-  same.AddState(Initial(b).get());
-  same.AddState(Initial(a).get());
+  same.AddState(InitialState(b).get());
+  same.AddState(InitialState(a).get());
   EXPECT_EQ(two.Compare(same), 0);
   CNondeterministicMachineState other;
-  other.AddState(Initial(a).get());
-  other.AddState(Initial(c).get());
+  other.AddState(InitialState(a).get());
+  other.AddState(InitialState(c).get());
   EXPECT_LT(two.Compare(other), 0);
 
   // Merging moves the members and normalises.
@@ -191,8 +177,8 @@ TEST(Machines, MisuseIsAnInternalError) {
   Corv::CPtr<CTestWordMachine> word(new CTestWordMachine(u"a"));
   CAlternationMachine one;
   one.AddMachine(word.get());
-  ExpectInternalError([&] { Initial(one)->Compare(&state); }, "Context\\AlternationMachine", 102);
-  ExpectInternalError([&] { Initial(*word)->GetQuality(); }, "Morphology\\inc\\MachineInterface", 70);
+  ExpectInternalError([&] { InitialState(one)->Compare(&state); }, "Context\\AlternationMachine", 102);
+  ExpectInternalError([&] { InitialState(*word)->GetQuality(); }, "Morphology\\inc\\MachineInterface", 70);
 }
 
 TEST(Machines, SessionEndLeavesNoStateAndRejectsALiveOne) {

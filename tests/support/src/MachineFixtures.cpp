@@ -41,4 +41,20 @@ void CTestWordMachineState::Dump(Corv::CUnicodeString& out) const {
   out += u"\r\n";
 }
 
+Corv::CPtr<IMachineState> InitialState(IMachine& machine, IMachineState* continuation) {
+  Corv::CPtr<IMachineState> state;
+  machine.CreateInitialState(state, continuation);
+  return state;
+}
+
+Corv::CPtr<CNondeterministicMachineState> StepAll(IMachineState* start, const std::vector<std::u16string>& positions) {
+  Corv::CPtr<CNondeterministicMachineState> set(new CNondeterministicMachineState);
+  set->AddState(start);
+  for (const std::u16string& candidates : positions) {
+    set = CNondeterministicMachineState::NondeterministicStep(*set, candidates.c_str());
+    if (!set) return nullptr;
+  }
+  return set;
+}
+
 } // namespace Support

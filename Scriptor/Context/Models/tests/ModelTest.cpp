@@ -5,6 +5,8 @@
 #include "support/CandidateFixtures.h"
 #include "support/FieldContextFixtures.h"
 #include "support/InternalErrorCheck.h"
+#include "support/MorphologyDoubles.h"
+#include "Shared/RecTools/WordaneMorphologyHolder.h"
 
 #include "Shared/RecTools/InitializerList.h"
 
@@ -277,6 +279,34 @@ TEST_F(ModelTest, DictionaryOnlyItemFailsWithoutRequestProcessor) {
   CTestModel expression(*context, &dictionaryOnly, 0, RegExpModelTag);
   EXPECT_TRUE(expression.InitializeChecked());
   EXPECT_FALSE(expression.IsDictionaryOnly());
+}
+
+TEST_F(ModelTest, RequestProcessorsOfTheModel) {
+  Support::CScriptedMorphology engine;
+  CWordaneMorphologyHolder::AddRef();
+  ScriptorHost::CHostLanguageItem& english = builder_.AddLanguage(0x1, GetId("English"));
+  ScriptorHost::CHostLanguageItem& russian = builder_.AddLanguage(0x1, GetId("Russian"));
+  english.AddDictionary(new ScriptorHost::CHostStandardDictionary(1, 100, GetId("English")));
+  russian.AddDictionary(new ScriptorHost::CHostUserDictionary(2, 100, u"Names"));
+  const auto context = builder_.Build();
+  ITextLanguageItem* items[] = {&english, &russian};
+  {
+    CTestModel monolingual(*context, &english, 0, WordModelTag);
+    Support::ExpectInternalError([&] { monolingual.GetDictionaryRequestProcessor(); }, kModel, 234);
+    EXPECT_TRUE(monolingual.CreateDictionaryRequestProcessor(items, 1, 0));
+    EXPECT_TRUE(monolingual.HasRequestProcessor());
+    EXPECT_TRUE(monolingual.GetDictionaryRequestProcessor().IsSimpleRequestAllowed());
+    Support::ExpectInternalError([&] { monolingual.CreateDictionaryRequestProcessor(items, 1, 0); }, kModel, 311);
+    Support::ExpectInternalError([&] { monolingual.CreateDictionaryRequestProcessor(items, 2, 0); }, kModel, 318);
+    // The second language has a user dictionary only: no bilingual processor.
+    CTestModel bilingual(*context, &english, 0, WordModelTag);
+    EXPECT_FALSE(bilingual.CreateDictionaryRequestProcessor(items, 2, 0));
+    EXPECT_FALSE(bilingual.HasRequestProcessor());
+    CTestModel mixed(*context, &english, 0, WordModelTag);
+    EXPECT_TRUE(mixed.CreateMixedDictionaryRequestProcessor());
+    EXPECT_FALSE(mixed.GetDictionaryRequestProcessor().IsSimpleRequestAllowed());
+  }
+  CWordaneMorphologyHolder::Release();
 }
 
 TEST_F(ModelTest, NoDictionaryWithoutRequestProcessor) {

@@ -12,7 +12,7 @@
 
 namespace Corv {
 
-enum class SetupType { Bool, Int, Double };
+enum class SetupType { Bool, Int, Double, Text };
 
 class CORV_API CSetupBase {
 public:
@@ -76,6 +76,23 @@ private:
   T default_;
   mutable std::atomic<T> value_{};
   mutable std::atomic<unsigned> generation_{0};
+};
+
+// A text setting (a folder, a name): read on every use, not cached.
+class CTextSetup : public CSetupBase {
+public:
+  constexpr CTextSetup(const char* section, const char* key, const char* defaultValue)
+      : CSetupBase(section, key, SetupType::Text), default_(defaultValue) {}
+  CString Get() const {
+    Lock();
+    CString text;
+    const bool found = Lookup(text);
+    Unlock();
+    return found ? text : CString(default_);
+  }
+
+private:
+  const char* default_;
 };
 
 // The settings file (UTF-8 path); an empty path means no settings (defaults).

@@ -1,10 +1,13 @@
 // A machine for tests of the machine sets: it reads exactly one word, one
 // character per position, and steps its continuation where the word ends.
+// Also the two helpers every machine test steps with.
 #pragma once
 
+#include "Scriptor/Context/NondeterministicMachineState.h"
 #include "morphology/MachineInterface.h"
 
 #include <string>
+#include <vector>
 
 namespace Support {
 
@@ -40,5 +43,11 @@ private:
   int position_;
   Corv::CPtr<IMachineState> continuation_;
 };
+
+// The machine's initial state with a continuation (or none).
+Corv::CPtr<IMachineState> InitialState(IMachine& machine, IMachineState* continuation = nullptr);
+// Steps a set holding only start over the positions (each a string of
+// candidates); null once rejected.
+Corv::CPtr<CNondeterministicMachineState> StepAll(IMachineState* start, const std::vector<std::u16string>& positions);
 
 } // namespace Support
