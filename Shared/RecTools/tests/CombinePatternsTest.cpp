@@ -349,12 +349,31 @@ TEST(CombinePatterns, VoteReordersAndAdjustsQualities) {
   EXPECT_EQ(one[0].Votes, 7);
 }
 
-TEST(CombinePatterns, RecognizeKeepsTheBestFifteenKnownCandidates) {
-  InitConfidenceTables();
-  std::mt19937 rng(117);
-  const std::vector<TGraphemeCode> codes = Support::ValidGraphemeCodes(24);
+// Synthetic families of the first known graphemes behind the manager double,
+// and one 64 x 64 character with its holder.
+struct CRecognitionSetup {
+  CRecognitionSetup(unsigned seed, int known) {
+    InitConfidenceTables();
+    manager.AddSyntheticFamilies(seed, known, 2);
+    std::mt19937 rng(seed);
+    character = Support::HandwrittenCharacterWithMetrics(rng, 64);
+    holder = std::make_unique<CImagesAndFeaturesHolder>(character.get(), Corv::CRect{0, 0, 64, 64});
+  }
   Support::CFixedPatternsManager manager;
-  manager.AddSyntheticFamilies(117, 20, 2);
+  std::unique_ptr<CImageWithMetrics> character;
+  std::unique_ptr<CImagesAndFeaturesHolder> holder;
+};
+
+CGridSet SetOf(const std::vector<TGraphemeCode>& codes) {
+  CGridSet set;
+  for (TGraphemeCode code : codes) set.Include(code);
+  return set;
+}
+
+TEST(CombinePatterns, RecognizeKeepsTheBestFifteenKnownCandidates) {
+  CRecognitionSetup setup(117, 20);
+  CImagesAndFeaturesHolder& holder = *setup.holder;
+  const std::vector<TGraphemeCode> codes = Support::ValidGraphemeCodes(24);
   CCombinePatternFile file;
   for (int k = 0; k < 3; ++k) file.Records.push_back({Record(codes[static_cast<std::size_t>(k)], 8000, 8000, 8000), 0});
   file.Pairs[{codes[0], codes[1]}].Bias = 1000;
@@ -363,10 +382,7 @@ TEST(CombinePatterns, RecognizeKeepsTheBestFifteenKnownCandidates) {
   ASSERT_TRUE(loaded.Set) << loaded.Error.Id;
   ASSERT_NE(loaded.Set->GetRaster(), nullptr);
 
-  std::unique_ptr<CImageWithMetrics> character = Support::HandwrittenCharacterWithMetrics(rng, 64);
-  CImagesAndFeaturesHolder holder(character.get(), Corv::CRect{0, 0, 64, 64});
-  CGridSet candidates;
-  for (TGraphemeCode code : codes) candidates.Include(code);
+  const CGridSet candidates = SetOf(codes);
   CRecVariants out;
   const auto raised = Support::InternalErrorOf([&] { loaded.Set->Recognize(holder, out, candidates); });
   ASSERT_EQ(raised.second, 0) << raised.first;
@@ -420,11 +436,8 @@ TEST(CombinePatterns, RecognizeKeepsTheBestFifteenKnownCandidates) {
 TEST(CombinePatterns, RecognizeDropsACandidateEqualToTheFifteenth) {
   // Every record's curve maps to 100, so all candidates tie: the first fifteen
   // in code order stay, the sixteenth would go after the fifteenth.
-  InitConfidenceTables();
-  std::mt19937 rng(1171);
+  CRecognitionSetup setup(1171, 16);
   const std::vector<TGraphemeCode> codes = Support::ValidGraphemeCodes(16);
-  Support::CFixedPatternsManager manager;
-  manager.AddSyntheticFamilies(1171, 16, 2);
   CCombinePatternFile file;
   CWeightNormalizationCurve flat(COMBINE_CURVE_LENGTH);
   for (int i = 0; i < COMBINE_CURVE_LENGTH; ++i) flat.SetValue(i, 100);
@@ -435,12 +448,8 @@ TEST(CombinePatterns, RecognizeDropsACandidateEqualToTheFifteenth) {
   Loaded loaded = Load(WriteCombinePatternFile(file));
   ASSERT_TRUE(loaded.Set) << loaded.Error.Id;
 
-  std::unique_ptr<CImageWithMetrics> character = Support::HandwrittenCharacterWithMetrics(rng, 64);
-  CImagesAndFeaturesHolder holder(character.get(), Corv::CRect{0, 0, 64, 64});
-  CGridSet candidates;
-  for (TGraphemeCode code : codes) candidates.Include(code);
   CRecVariants out;
-  loaded.Set->Recognize(holder, out, candidates);
+  loaded.Set->Recognize(*setup.holder, out, SetOf(codes));
   ASSERT_EQ(out.GetSize(), 15);
   for (int i = 0; i < 15; ++i) {
     EXPECT_EQ(out[i].Code, codes[static_cast<std::size_t>(i)]) << i;
