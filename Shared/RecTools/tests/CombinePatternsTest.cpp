@@ -14,12 +14,14 @@
 #include "support/CombineFixtures.h"
 #include "support/InternalErrorCheck.h"
 #include "support/RasterFixtures.h"
+#include "support/RleFixtures.h"
 #include "support/VectorFixtures.h"
 
 #include <random>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -150,6 +152,11 @@ TEST(CombinePatterns, LoaderCases) {
     if (std::string(c.Name) == "no records no pairs" && loaded.Set) {
       EXPECT_FALSE(loaded.Set->HasPattern(kCodes[0]));
       EXPECT_EQ(loaded.Set->GetDefaultPattern(), file.Default);
+      // A variant is mixed with the default record, no curve applied.
+      CRecVariant v(kCodes[0], 0, CRecVariant::RVF_Raster);
+      v.RasterEstimate = 40;
+      loaded.Set->EnsureCombinedEstimate(v);
+      EXPECT_EQ(v.CombinedEstimate, (100 * 40 + 200 * 255 + 300 * 255 + (32767 - 600) * 255) / 32767);
     }
   }
 }
@@ -197,7 +204,8 @@ TEST(CombinePatterns, ChecksumCoversWeightsNotFlagsOrTerms) {
   weight.Pairs[{kCodes[0], kCodes[1]}].Weights[15] = 1;
   EXPECT_NE(checksum(weight), base);
 
-  // The stated order over a default record and one record.
+  // The checksum's order over a default record and one record: each record's
+  // code and weights in turn, chained by rotation.
   CCombinePatternFile one;
   one.Default = Record(0, 1, 2, 3);
   one.Records.push_back({Record(kCodes[0], 4, 5, 6), 0});
@@ -341,12 +349,31 @@ TEST(CombinePatterns, VoteReordersAndAdjustsQualities) {
   EXPECT_EQ(one[0].Votes, 7);
 }
 
-TEST(CombinePatterns, RecognizeKeepsTheBestFifteenKnownCandidates) {
-  InitConfidenceTables();
-  std::mt19937 rng(117);
-  const std::vector<TGraphemeCode> codes = Support::ValidGraphemeCodes(24);
+// Synthetic families of the first known graphemes behind the manager double,
+// and one 64 x 64 character with its holder.
+struct CRecognitionSetup {
+  CRecognitionSetup(unsigned seed, int known) {
+    InitConfidenceTables();
+    manager.AddSyntheticFamilies(seed, known, 2);
+    std::mt19937 rng(seed);
+    character = Support::HandwrittenCharacterWithMetrics(rng, 64);
+    holder = std::make_unique<CImagesAndFeaturesHolder>(character.get(), Corv::CRect{0, 0, 64, 64});
+  }
   Support::CFixedPatternsManager manager;
-  manager.AddSyntheticFamilies(117, 20, 2);
+  std::unique_ptr<CImageWithMetrics> character;
+  std::unique_ptr<CImagesAndFeaturesHolder> holder;
+};
+
+CGridSet SetOf(const std::vector<TGraphemeCode>& codes) {
+  CGridSet set;
+  for (TGraphemeCode code : codes) set.Include(code);
+  return set;
+}
+
+TEST(CombinePatterns, RecognizeKeepsTheBestFifteenKnownCandidates) {
+  CRecognitionSetup setup(117, 20);
+  CImagesAndFeaturesHolder& holder = *setup.holder;
+  const std::vector<TGraphemeCode> codes = Support::ValidGraphemeCodes(24);
   CCombinePatternFile file;
   for (int k = 0; k < 3; ++k) file.Records.push_back({Record(codes[static_cast<std::size_t>(k)], 8000, 8000, 8000), 0});
   file.Pairs[{codes[0], codes[1]}].Bias = 1000;
@@ -355,10 +382,7 @@ TEST(CombinePatterns, RecognizeKeepsTheBestFifteenKnownCandidates) {
   ASSERT_TRUE(loaded.Set) << loaded.Error.Id;
   ASSERT_NE(loaded.Set->GetRaster(), nullptr);
 
-  std::unique_ptr<CImageWithMetrics> character = Support::HandwrittenCharacterWithMetrics(rng, 64);
-  CImagesAndFeaturesHolder holder(character.get(), Corv::CRect{0, 0, 64, 64});
-  CGridSet candidates;
-  for (TGraphemeCode code : codes) candidates.Include(code);
+  const CGridSet candidates = SetOf(codes);
   CRecVariants out;
   const auto raised = Support::InternalErrorOf([&] { loaded.Set->Recognize(holder, out, candidates); });
   ASSERT_EQ(raised.second, 0) << raised.first;
@@ -407,6 +431,60 @@ TEST(CombinePatterns, RecognizeKeepsTheBestFifteenKnownCandidates) {
   for (std::size_t k = 20; k < codes.size(); ++k) unknown.Include(codes[k]);
   loaded.Set->Recognize(holder, out, unknown);
   EXPECT_EQ(out.GetSize(), 0);
+}
+
+TEST(CombinePatterns, RecognizeDropsACandidateEqualToTheFifteenth) {
+  // Every record's curve maps to 100, so all candidates tie: the first fifteen
+  // in code order stay, the sixteenth would go after the fifteenth.
+  CRecognitionSetup setup(1171, 16);
+  const std::vector<TGraphemeCode> codes = Support::ValidGraphemeCodes(16);
+  CCombinePatternFile file;
+  CWeightNormalizationCurve flat(COMBINE_CURVE_LENGTH);
+  for (int i = 0; i < COMBINE_CURVE_LENGTH; ++i) flat.SetValue(i, 100);
+  for (TGraphemeCode code : codes) {
+    file.Records.push_back({Record(code, 8000, 8000, 8000), 0});
+    file.Weights.Add(CPatternId(code, 0xFFFF), flat);
+  }
+  Loaded loaded = Load(WriteCombinePatternFile(file));
+  ASSERT_TRUE(loaded.Set) << loaded.Error.Id;
+
+  CRecVariants out;
+  loaded.Set->Recognize(*setup.holder, out, SetOf(codes));
+  ASSERT_EQ(out.GetSize(), 15);
+  for (int i = 0; i < 15; ++i) {
+    EXPECT_EQ(out[i].Code, codes[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(out[i].CombinedEstimate, 100) << i;
+  }
+}
+
+// A character of 20 x 30 pixels, baseline row 25, with the given letter
+// height and stroke width.
+struct CShapeCase {
+  const char* Name;
+  TDistance StrokeWidth;
+  Corv::i32 LetterHeight;
+  std::array<Corv::i32, 5> Ratios; // w / t, h / t, w / H, h / H, (Hi - R) / H, x 255
+};
+
+TEST(CombineDiffPattern, ShapeRatiosWithoutADivisorAreZero) {
+  Support::DenseBitmap bitmap(20, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 20; ++x)
+      if (x < 4 || y >= 26) bitmap.Set(x, y);
+  // t = ((T + 32) x 16) >> 10: 48 for 3 pixels, 0 below 1/32 pixel.
+  const CShapeCase cases[] = {
+      {"both defined", 3 * 1024, 40, {106, 159, 127, 191, 31}},
+      {"stroke width 0", 0, 40, {0, 0, 127, 191, 31}},
+      {"letter height 0", 3 * 1024, 0, {106, 159, 0, 0, 0}},
+      {"negative letter height", 3 * 1024, -5, {106, 159, 0, 0, 0}},
+  };
+  for (const CShapeCase& c : cases) {
+    CImageWithMetrics image(bitmap.ToImage(), Corv::CRect{0, 0, 20, 30}, 25, c.LetterHeight, 0x7FFFFFFF, -1);
+    Corv::CPtr<CVectorImage> vector(new CVectorImage());
+    CImagesAndFeaturesHolder holder(&image, vector.get(), c.StrokeWidth, false);
+    const TPairShapeFeatures f = CalculatePairShapeFeatures(holder, 0, 0);
+    for (std::size_t k = 0; k < c.Ratios.size(); ++k) EXPECT_EQ(f[k + 3], c.Ratios[k]) << c.Name << " " << k;
+  }
 }
 
 TEST(CombinePatterns, KindIsRegisteredAsCombinePto) {

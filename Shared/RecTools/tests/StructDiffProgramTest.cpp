@@ -278,6 +278,13 @@ TEST_F(StructDiffProgram, CheckmarkCodesSeeTheToolsAndTheirAlternatives) {
   tools_.Mode = 0;
   tools_.Empty.Code = 0;
   EXPECT_EQ(Support::InterpreterErrorOf(variables), Corv::CUnicodeString(u"Неправильный тип метки!"));
+  // Each mode's alternative only in its mode.
+  const Corv::CUnicodeString notHere(u"В этом эталоне эта функция недоступна");
+  EXPECT_EQ(Support::InterpreterErrorOf([&] { tools_.GetDirtAlternative(); }), notHere);
+  tools_.Mode = 1;
+  EXPECT_EQ(Support::InterpreterErrorOf([&] { tools_.GetEmptyAlternative(); }), notHere);
+  EXPECT_EQ(tools_.GetDirtAlternative().Code, a);
+  Support::ExpectInternalError([&] { tools_.GetClass(3); }, "RecTools\\CheckmarkRecognitionTools", 40);
 }
 
 } // namespace

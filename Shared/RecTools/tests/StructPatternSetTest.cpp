@@ -200,6 +200,10 @@ TEST_F(StructPatternSetTest, HeaderKeyAndRecordChecks) {
   std::vector<Corv::u8> bytes = good;
   Support::PatchBytes<Corv::i32>(bytes, 10, -1);
   EXPECT_EQ(ErrorOf(bytes), "ERR_SC_PATTERNS_FILE_CORRUPTED");
+  // Without struct diff records the default count follows the first count.
+  bytes = WriteStructPatternFile(CStructPatternFile());
+  Support::PatchBytes<Corv::i32>(bytes, 14, -1);
+  EXPECT_EQ(ErrorOf(bytes), "ERR_SC_PATTERNS_FILE_CORRUPTED");
 }
 
 TEST_F(StructPatternSetTest, AKeyMismatchIsIncompatible) {
