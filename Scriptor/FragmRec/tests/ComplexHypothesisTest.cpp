@@ -85,7 +85,8 @@ TEST_F(ComplexHypothesisTest, ReadingsEndingInTheSecondLineConsumeTwo) {
 TEST_F(ComplexHypothesisTest, InnerRefusalStopsTheLoopKeepingWhatWasRead) {
   // Lines 1 and 2 share the inner window (dictionaries in use, line 2
   // continues line 1); reading both, the normal kind consumes only the
-  // first: the inner recogniser refuses, and line 3 is never made.
+  // first: the inner recogniser refuses when line 3 comes, and line 3 is
+  // never read.
   session.Dictionary = true;
   Window({{1, FRAGMENT_MAY_CONTINUE}, {2, FRAGMENT_MAY_JOIN_PREVIOUS | FRAGMENT_MAY_CONTINUE}, {3, 0}});
   CScriptedComplex h(state, window.data(), 3, 1);

@@ -100,6 +100,12 @@ TEST_F(MainTextRecognizerTest, LastWordJoinsTheNextLineOnlyWhenTheTextContinues)
     r.Flush();
     EXPECT_EQ(Windows(), c.windows) << c.name;
   }
+  // With no next line, the flush reads the waiting word.
+  Windows().clear();
+  recognizer.RecognizeLine(WordsLine(1, 1), true, true, true);
+  EXPECT_TRUE(Windows().empty());
+  recognizer.Flush();
+  EXPECT_EQ(Windows(), (Strings{"1.0"}));
 }
 
 TEST_F(MainTextRecognizerTest, FourthWordForcesRecognitionBeforeItIsQueued) {

@@ -57,6 +57,26 @@ TEST(GapFinderTest, LeaningCorridorNeedsTheLeanTolerance) {
   // Opening from the largest start (12) to the smallest end (7).
   EXPECT_EQ(Spans(lenient), (std::vector<std::pair<int, int>>{{0, 0}, {12, 7}, {20, 20}}));
   EXPECT_EQ(lenient.CalculateBlackWidth(), 20);
+
+  // The passage forks in its last rows: two leaning corridors, {10, 7} and
+  // {13, 7} (lean 6). The tolerance of 4 drops the second in the search;
+  // with 6 it survives and is collapsed into the first, which leans less.
+  std::vector<RunList> fork;
+  for (int y = 0; y < 5; ++y) fork.push_back({{0, 5 + y}, {7 + y, 20}});
+  fork.push_back({{0, 10}, {14, 20}});
+  for (int y = 6; y < 8; ++y) fork.push_back({{0, 10}, {12, 13}, {15, 20}});
+  for (int minWidth : {4, 6}) {
+    CGapFinder forked(MakeImage(20, fork), 7, 12);
+    forked.SetMinWidth(minWidth);
+    ASSERT_TRUE(forked.FindWhiteCorridors());
+    // The corridors of the search, up to the end record: both edges and one
+    // or two leaning ones.
+    int corridors = 0;
+    while (forked.GetGaps()[corridors].RowStart != 32767) ++corridors;
+    EXPECT_EQ(corridors, minWidth == 4 ? 3 : 4);
+    forked.BuildGapsFromCorridors();
+    EXPECT_EQ(Spans(forked), (std::vector<std::pair<int, int>>{{0, 0}, {10, 7}, {20, 20}})) << minWidth;
+  }
 }
 
 TEST(GapFinderTest, OverflowFallsBackToProjection) {
