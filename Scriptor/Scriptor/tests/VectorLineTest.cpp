@@ -56,6 +56,8 @@ TEST(VectorLine, LineWithoutStrokesIsDecidedByItsGaps) {
   CFixedGapsLine free(blank.ToImage(), Description(20, 30), kSpace, 0);
   EXPECT_TRUE(free.Prepare());
   EXPECT_EQ(free.GetDivision().GetPartCount(), 0);
+  EXPECT_EQ(free.GetDivision().GetCut(0).LeftLimit, -32768);
+  EXPECT_EQ(free.GetDivision().GetCut(0).RightLimit, 32767);
   EXPECT_EQ(free.GetWords().GetSize(), 0);
   CFixedGapsLine comb(blank.ToImage(), Description(20, 30), kSpace, LINE_MONOSPACE);
   EXPECT_FALSE(comb.Prepare());
@@ -171,12 +173,22 @@ TEST(VectorLine, SmallFarLastWordIsDropped) {
 }
 
 TEST(VectorLine, LowLineIsOneMarkedWord) {
-  const DenseBitmap ink = Strokes(100, 9, {10, 20, 60}, 1, 7);
-  CFixedGapsLine line(ink.ToImage(), Description(5, 8), kSpace, 0);
-  ASSERT_TRUE(line.Prepare());
-  ASSERT_EQ(line.GetWords().GetSize(), 1);
-  EXPECT_EQ(line.GetWords()[0].SecondFlags & 0x03, 0x01);
-  EXPECT_EQ(line.GetWords()[0].EndPart, line.GetDivision().GetPartCount());
+  // The same strokes on 9 and on 10 rows, h large enough for the resolution:
+  // only the row count makes the line degenerate.
+  for (int rows : {9, 10}) {
+    const DenseBitmap ink = Strokes(100, rows, {10, 20, 60}, 1, 7);
+    CFixedGapsLine line(ink.ToImage(), Description(20, 8), kSpace, 0);
+    ASSERT_TRUE(line.Prepare()) << rows;
+    const auto& words = line.GetWords();
+    if (rows == 9) {
+      ASSERT_EQ(words.GetSize(), 1);
+      EXPECT_EQ(words[0].SecondFlags & 0x03, 0x01);
+      EXPECT_EQ(words[0].EndPart, line.GetDivision().GetPartCount());
+      continue;
+    }
+    ASSERT_GE(words.GetSize(), 1);
+    for (const CLineWord& w : words) EXPECT_EQ(w.SecondFlags & 0x03, 0) << rows;
+  }
 }
 
 TEST(VectorLine, DotTestsAPartBetweenCleanCuts) {
