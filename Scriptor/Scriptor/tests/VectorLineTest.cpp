@@ -212,6 +212,66 @@ TEST(VectorLine, DotTestsAPartBetweenCleanCuts) {
   EXPECT_EQ(Support::InternalErrorOf([&] { line.IsConnector(2, 1); }), std::make_pair(source, 701));
 }
 
+TEST(VectorLine, ConnectorIsARisingStrokeBetweenJoinedParts) {
+  // A division of three one-chain parts in one component: a letter stroke
+  // down to p, the connector p .. q, a letter stroke on from q (h 20,
+  // baseline 30).
+  struct Case {
+    const char* name;
+    std::vector<CImagePoint> connector;
+    i32 cutClass;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"rising", {{10, 30}, {20, 20}}, CUT_SAME_COMPONENT, true},
+      {"between components", {{10, 30}, {20, 20}}, CUT_OTHER_COMPONENT, false},
+      {"falling", {{10, 20}, {20, 30}}, CUT_SAME_COMPONENT, false},
+      {"bowed", {{10, 30}, {11, 10}, {20, 20}}, CUT_SAME_COMPONENT, false},
+      {"above the text band", {{10, 8}, {20, 2}}, CUT_SAME_COMPONENT, false},
+  };
+  CFixedGapsLine line(Strokes(60, 40, {10, 40}, 10, 30).ToImage(), Description(20, 30), kSpace, 0);
+  ASSERT_TRUE(line.Prepare());
+  for (const Case& c : cases) {
+    const CImagePoint p = c.connector.front(), q = c.connector.back();
+    auto image = Support::PolylineImage({{{p.x, 5}, p}, c.connector, {q, {q.x, 40}}});
+    CVectorImageDivision d;
+    for (i32 k = 0; k < 3; ++k) {
+      d.AppendPart();
+      d.AddChainToLast(image->GetChain(k));
+    }
+    d.GetCut(1).Class = c.cutClass;
+    d.GetCut(2).Class = c.cutClass;
+    line.GetDivision() = d;
+    EXPECT_EQ(line.IsConnector(1, 2), c.expected) << c.name;
+    EXPECT_EQ(line.IsDotOrConnector(1, 2), c.expected) << c.name;
+    image->EndEdit();
+  }
+}
+
+TEST(VectorLine, AverageGapOverTheInnerInk) {
+  // Blocks of the widths, 6 white columns apart, rows 10-30 (h 20): the ink
+  // between the first and the last inner gap counts when it is wider than
+  // h/3 and narrower than 3h, and only when more than half the inner gaps
+  // give such a stretch; else the answer is h.
+  struct Case {
+    std::vector<int> widths;
+    i32 average;
+  };
+  for (const Case& c : {Case{{8, 10, 12, 14, 16}, 12}, Case{{8, 10}, 20}, Case{{8, 70, 70, 70, 8}, 20},
+                        Case{{8, 10, 70, 14, 16}, 20}, Case{{8, 10, 61, 14, 16, 18, 8}, 15}}) {
+    int width = 10;
+    for (int w : c.widths) width += w + 6;
+    DenseBitmap ink(width + 4, 40);
+    for (int k = 0, x = 10; k < static_cast<int>(c.widths.size()); x += c.widths[static_cast<size_t>(k)] + 6, ++k)
+      for (int y = 10; y <= 30; ++y)
+        for (int i = 0; i < c.widths[static_cast<size_t>(k)]; ++i) ink.Set(x + i, y);
+    CFixedGapsLine line(ink.ToImage(), Description(20, 30), 1000, 0);
+    ASSERT_TRUE(line.Prepare());
+    ASSERT_EQ(line.GetGaps()->GetGapCount(), static_cast<i32>(c.widths.size()) + 1);
+    EXPECT_EQ(line.CalculateAverageGap(), c.average) << c.widths.size() << " blocks, second " << c.widths[1];
+  }
+}
+
 TEST(VectorLine, RowWeightsByZone) {
   Support::CGraphemeTablesScope tables;
   // Rows 0-29 far above, 30-54 body, 55-64 around the baseline, 65-79 far
