@@ -75,7 +75,21 @@ TEST(VectorLine, WordsFollowSpaces) {
     ASSERT_TRUE(line.Prepare());
     EXPECT_EQ(WordParts(line), c.words) << "space mode " << c.spaceMode;
     EXPECT_EQ(line.GetWords()[0].SecondFlags, 0);
+    // Cuts in spaces and at the ends are word cuts, the others character
+    // cuts; each gap lies in the cut of its index, and every gap is marked
+    // evaluated.
+    std::vector<i32> classes;
+    for (i32 k = 0; k <= line.GetDivision().GetPartCount(); ++k) classes.push_back(line.GetDivision().GetCut(k).Class);
+    EXPECT_EQ(classes, (std::vector<i32>{4, 3, 3, 4, 3, 3, 4, 3, 4})) << "space mode " << c.spaceMode;
+    const CGapFinder& gaps = *line.GetGaps();
+    ASSERT_EQ(gaps.GetGapCount(), 9);
+    for (i32 g = 0; g < 9; ++g) {
+      EXPECT_EQ(line.FindCutForGap(g), g) << g;
+      EXPECT_EQ(gaps[g].Flags & 0x0F, 0x05u) << g;
+    }
   }
+  CFixedGapsLine line(ink.ToImage(), Description(20, 30), kSpace, 0);
+  EXPECT_EQ(line.GetMaxCharacterWidth(), 40);
 }
 
 // How often each pixel of the line lies in one of the word images.
