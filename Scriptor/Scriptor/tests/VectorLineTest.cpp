@@ -47,6 +47,8 @@ TEST(VectorLine, TinyIsolatedStrokesGoOnlyAboveFifty) {
     }
     CVectorLine line(dots.ToImage(), Description(20, 30), 0, 0, 0);
     EXPECT_EQ(line.GetVectorImage().GetChainCount(), n == 50 ? 50 : 0);
+    // Their end vertices go with them.
+    EXPECT_EQ(line.GetVectorImage().GetVertexCount(), n == 50 ? 100 : 0);
     EXPECT_FALSE(line.GetVectorImage().IsEditable());
   }
 }
