@@ -148,10 +148,21 @@ TEST(VectorBound, NarrowGapsThatTheLeftStrokesReach) {
   StrokeLine s(true);
   const CGapFinder& gaps = *s.line.GetGaps();
   for (i32 g = 1; g <= 3; ++g) ASSERT_EQ(gaps[g].Kind, 2) << g;
-  s.line.GetDivision().GetCut(3).LeftLimit = gaps[1].Left - 1;
+  CVectorCutPoint& cut = s.line.GetDivision().GetCut(3);
+  cut.LeftLimit = gaps[1].Left - 1;
   CGraphBound bound(s.line);
   ASSERT_TRUE(CVectorBound(s.line, 3).Calculate(bound, 140));
   EXPECT_EQ(bound.GetGapIndex(), 3);
+  // With the third gap out of the cut's white interval the strokes reach
+  // every candidate: the white-gap attempt fails and a path is built between
+  // the strokes at 44 and 100.
+  cut.RightLimit = gaps[2].Right;
+  CGraphBound path(s.line);
+  ASSERT_TRUE(CVectorBound(s.line, 3).Calculate(path, 140));
+  for (i32 y = 10; y <= 30; ++y) {
+    EXPECT_GE(LeftEnd(path, y), 46) << y;
+    EXPECT_LE(RightStart(path, y), 99) << y;
+  }
 }
 
 TEST(VectorBound, StrokesBetweenTwoCuts) {

@@ -47,6 +47,8 @@ TEST(VectorLine, TinyIsolatedStrokesGoOnlyAboveFifty) {
     }
     CVectorLine line(dots.ToImage(), Description(20, 30), 0, 0, 0);
     EXPECT_EQ(line.GetVectorImage().GetChainCount(), n == 50 ? 50 : 0);
+    // Their end vertices go with them.
+    EXPECT_EQ(line.GetVectorImage().GetVertexCount(), n == 50 ? 100 : 0);
     EXPECT_FALSE(line.GetVectorImage().IsEditable());
   }
 }
@@ -56,6 +58,8 @@ TEST(VectorLine, LineWithoutStrokesIsDecidedByItsGaps) {
   CFixedGapsLine free(blank.ToImage(), Description(20, 30), kSpace, 0);
   EXPECT_TRUE(free.Prepare());
   EXPECT_EQ(free.GetDivision().GetPartCount(), 0);
+  EXPECT_EQ(free.GetDivision().GetCut(0).LeftLimit, -32768);
+  EXPECT_EQ(free.GetDivision().GetCut(0).RightLimit, 32767);
   EXPECT_EQ(free.GetWords().GetSize(), 0);
   CFixedGapsLine comb(blank.ToImage(), Description(20, 30), kSpace, LINE_MONOSPACE);
   EXPECT_FALSE(comb.Prepare());
@@ -73,7 +77,21 @@ TEST(VectorLine, WordsFollowSpaces) {
     ASSERT_TRUE(line.Prepare());
     EXPECT_EQ(WordParts(line), c.words) << "space mode " << c.spaceMode;
     EXPECT_EQ(line.GetWords()[0].SecondFlags, 0);
+    // Cuts in spaces and at the ends are word cuts, the others character
+    // cuts; each gap lies in the cut of its index, and every gap is marked
+    // evaluated.
+    std::vector<i32> classes;
+    for (i32 k = 0; k <= line.GetDivision().GetPartCount(); ++k) classes.push_back(line.GetDivision().GetCut(k).Class);
+    EXPECT_EQ(classes, (std::vector<i32>{4, 3, 3, 4, 3, 3, 4, 3, 4})) << "space mode " << c.spaceMode;
+    const CGapFinder& gaps = *line.GetGaps();
+    ASSERT_EQ(gaps.GetGapCount(), 9);
+    for (i32 g = 0; g < 9; ++g) {
+      EXPECT_EQ(line.FindCutForGap(g), g) << g;
+      EXPECT_EQ(gaps[g].Flags & 0x0F, 0x05u) << g;
+    }
   }
+  CFixedGapsLine line(ink.ToImage(), Description(20, 30), kSpace, 0);
+  EXPECT_EQ(line.GetMaxCharacterWidth(), 40);
 }
 
 // How often each pixel of the line lies in one of the word images.
@@ -171,12 +189,22 @@ TEST(VectorLine, SmallFarLastWordIsDropped) {
 }
 
 TEST(VectorLine, LowLineIsOneMarkedWord) {
-  const DenseBitmap ink = Strokes(100, 9, {10, 20, 60}, 1, 7);
-  CFixedGapsLine line(ink.ToImage(), Description(5, 8), kSpace, 0);
-  ASSERT_TRUE(line.Prepare());
-  ASSERT_EQ(line.GetWords().GetSize(), 1);
-  EXPECT_EQ(line.GetWords()[0].SecondFlags & 0x03, 0x01);
-  EXPECT_EQ(line.GetWords()[0].EndPart, line.GetDivision().GetPartCount());
+  // The same strokes on 9 and on 10 rows, h large enough for the resolution:
+  // only the row count makes the line degenerate.
+  for (int rows : {9, 10}) {
+    const DenseBitmap ink = Strokes(100, rows, {10, 20, 60}, 1, 7);
+    CFixedGapsLine line(ink.ToImage(), Description(20, 8), kSpace, 0);
+    ASSERT_TRUE(line.Prepare()) << rows;
+    const auto& words = line.GetWords();
+    if (rows == 9) {
+      ASSERT_EQ(words.GetSize(), 1);
+      EXPECT_EQ(words[0].SecondFlags & 0x03, 0x01);
+      EXPECT_EQ(words[0].EndPart, line.GetDivision().GetPartCount());
+      continue;
+    }
+    ASSERT_GE(words.GetSize(), 1);
+    for (const CLineWord& w : words) EXPECT_EQ(w.SecondFlags & 0x03, 0) << rows;
+  }
 }
 
 TEST(VectorLine, DotTestsAPartBetweenCleanCuts) {
@@ -198,6 +226,66 @@ TEST(VectorLine, DotTestsAPartBetweenCleanCuts) {
   const auto source = std::string("Scriptor/VectorLine");
   EXPECT_EQ(Support::InternalErrorOf([&] { line.IsDot(1, 1); }), std::make_pair(source, 636));
   EXPECT_EQ(Support::InternalErrorOf([&] { line.IsConnector(2, 1); }), std::make_pair(source, 701));
+}
+
+TEST(VectorLine, ConnectorIsARisingStrokeBetweenJoinedParts) {
+  // A division of three one-chain parts in one component: a letter stroke
+  // down to p, the connector p .. q, a letter stroke on from q (h 20,
+  // baseline 30).
+  struct Case {
+    const char* name;
+    std::vector<CImagePoint> connector;
+    i32 cutClass;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"rising", {{10, 30}, {20, 20}}, CUT_SAME_COMPONENT, true},
+      {"between components", {{10, 30}, {20, 20}}, CUT_OTHER_COMPONENT, false},
+      {"falling", {{10, 20}, {20, 30}}, CUT_SAME_COMPONENT, false},
+      {"bowed", {{10, 30}, {11, 10}, {20, 20}}, CUT_SAME_COMPONENT, false},
+      {"above the text band", {{10, 8}, {20, 2}}, CUT_SAME_COMPONENT, false},
+  };
+  CFixedGapsLine line(Strokes(60, 40, {10, 40}, 10, 30).ToImage(), Description(20, 30), kSpace, 0);
+  ASSERT_TRUE(line.Prepare());
+  for (const Case& c : cases) {
+    const CImagePoint p = c.connector.front(), q = c.connector.back();
+    auto image = Support::PolylineImage({{{p.x, 5}, p}, c.connector, {q, {q.x, 40}}});
+    CVectorImageDivision d;
+    for (i32 k = 0; k < 3; ++k) {
+      d.AppendPart();
+      d.AddChainToLast(image->GetChain(k));
+    }
+    d.GetCut(1).Class = c.cutClass;
+    d.GetCut(2).Class = c.cutClass;
+    line.GetDivision() = d;
+    EXPECT_EQ(line.IsConnector(1, 2), c.expected) << c.name;
+    EXPECT_EQ(line.IsDotOrConnector(1, 2), c.expected) << c.name;
+    image->EndEdit();
+  }
+}
+
+TEST(VectorLine, AverageGapOverTheInnerInk) {
+  // Blocks of the widths, 6 white columns apart, rows 10-30 (h 20): the ink
+  // between the first and the last inner gap counts when it is wider than
+  // h/3 and narrower than 3h, and only when more than half the inner gaps
+  // give such a stretch; else the answer is h.
+  struct Case {
+    std::vector<int> widths;
+    i32 average;
+  };
+  for (const Case& c : {Case{{8, 10, 12, 14, 16}, 12}, Case{{8, 10}, 20}, Case{{8, 70, 70, 70, 8}, 20},
+                        Case{{8, 10, 70, 14, 16}, 20}, Case{{8, 10, 61, 14, 16, 18, 8}, 15}}) {
+    int width = 10;
+    for (int w : c.widths) width += w + 6;
+    DenseBitmap ink(width + 4, 40);
+    for (int k = 0, x = 10; k < static_cast<int>(c.widths.size()); x += c.widths[static_cast<size_t>(k)] + 6, ++k)
+      for (int y = 10; y <= 30; ++y)
+        for (int i = 0; i < c.widths[static_cast<size_t>(k)]; ++i) ink.Set(x + i, y);
+    CFixedGapsLine line(ink.ToImage(), Description(20, 30), 1000, 0);
+    ASSERT_TRUE(line.Prepare());
+    ASSERT_EQ(line.GetGaps()->GetGapCount(), static_cast<i32>(c.widths.size()) + 1);
+    EXPECT_EQ(line.CalculateAverageGap(), c.average) << c.widths.size() << " blocks, second " << c.widths[1];
+  }
 }
 
 TEST(VectorLine, RowWeightsByZone) {
