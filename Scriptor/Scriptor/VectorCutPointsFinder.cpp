@@ -11,6 +11,7 @@
 #include "Shared/RecTools/VectorImage.h"
 
 #include <algorithm>
+#include <vector>
 
 using Corv::i32;
 
@@ -216,15 +217,23 @@ void CVectorCutPointsFinder::AppendPiece(i32 i, CChain* c) {
   pieces_->AddChainToLast(c);
 }
 
+// A split leaves the head in c and the tail in n; the head's pieces come
+// first, then the tail's. An explicit stack keeps that order without a call
+// per split, since a long scribble can split many times.
 void CVectorCutPointsFinder::ProcessBridge(CChain* c, i32 i, bool& tried) {
-  while (IsSplittable(*c)) {
-    CChain* n = FindSplit(c, tried);
-    if (!n) break;
+  std::vector<CChain*> pending{c};
+  while (!pending.empty()) {
+    CChain* x = pending.back();
+    pending.pop_back();
+    CChain* n = IsSplittable(*x) ? FindSplit(x, tried) : nullptr;
+    if (!n) {
+      AppendPiece(i, x);
+      continue;
+    }
     components_->InsertChainIntoPart(i, n);
-    ProcessBridge(c, i, tried);
-    c = n;
+    pending.push_back(n);
+    pending.push_back(x);
   }
-  AppendPiece(i, c);
 }
 
 bool CVectorCutPointsFinder::IsSplittable(const CChain& c) const {

@@ -173,4 +173,16 @@ TEST(VectorCutPointsFinder, LongZigzagNeedsNoDeepCallStack) {
   EXPECT_EQ(pieces.GetPartCount(), 20000);
 }
 
+TEST(VectorCutPointsFinder, LongScribbleSplitsAtEveryCornerWithoutDeepCalls) {
+  // One open stroke of 2,000 right-angle turns on a low line: every turn
+  // splits the bridge once more.
+  std::vector<CImagePoint> saw;
+  for (i32 k = 0; k <= 2000; ++k) saw.push_back({4 + k * 8, 10 + (k % 2) * 8});
+  Cut cut({saw}, 16, DenseBitmap(2000 * 8 + 10, 30));
+  EXPECT_EQ(cut.pieces.GetPartCount(), 2000);
+  i32 chains = 0;
+  for (i32 p = 0; p < cut.pieces.GetPartCount(); ++p) chains += cut.pieces.GetPart(p).ChainCount;
+  EXPECT_EQ(chains, cut.pieces.GetChainCount());
+}
+
 } // namespace
