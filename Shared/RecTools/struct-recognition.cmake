@@ -1,0 +1,16 @@
+# The structural recognisers of one character: one description run, the
+# first-level recogniser with its cache, the struct diff sorter and the
+# stack manager the runs are measured on.
+scriptor_library(rectools_struct_recognition
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/StructRecognitionStackManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StructRecognizer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirstLevelStructRecognizer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StructDiffSorter.cpp
+  LIBS calligraph_context rectools_structural)
+
+scriptor_test(struct_recognition_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StructRecognizerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StructDiffSorterTest.cpp
+  LIBS rectools_struct_recognition scriptor_test_support)
