@@ -7,10 +7,13 @@ scriptor_library(rectools_struct_recognition
     ${CMAKE_CURRENT_LIST_DIR}/StructRecognizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirstLevelStructRecognizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StructDiffSorter.cpp
-  LIBS calligraph_context rectools_structural)
+    ${CMAKE_CURRENT_LIST_DIR}/StructCharRecognizer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AccentRecognizer.cpp
+  LIBS calligraph_context rectools_structural rectools_grapheme_tables rectools_geometry_tables rectools_connected_areas rectools_vector_image)
 
 scriptor_test(struct_recognition_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructRecognizerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructDiffSorterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StructCharRecognizerTest.cpp
   LIBS rectools_struct_recognition scriptor_test_support)
