@@ -16,4 +16,5 @@ scriptor_test(struct_recognition_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructRecognizerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructDiffSorterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructCharRecognizerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/AccentRecognizerTest.cpp
   LIBS rectools_struct_recognition scriptor_test_support)
