@@ -18,3 +18,7 @@ scriptor_test(struct_recognition_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructCharRecognizerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/AccentRecognizerTest.cpp
   LIBS rectools_struct_recognition scriptor_test_support)
+
+scriptor_benchmark(struct_char_recognizer_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/StructCharRecognizerBench.cpp
+  LIBS rectools_struct_recognition scriptor_test_support)

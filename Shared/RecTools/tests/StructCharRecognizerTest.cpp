@@ -325,3 +325,34 @@ TEST_F(StructCharTest, AnEmptyListInErasureModeGetsDirt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StructCharTest, WithoutDescriptionsTheCombinedOrderStaysAndTiesSplit) {
+  CGridSet unpatterned;
+  for (int k = 2; k < 10; ++k) unpatterned.Include(kCodes[k]);
+  allowed = unpatterned;
+  CRecVariants combined;
+  {
+    CStructCharRecognizer patternsOnly(0, *selection, nullptr, allowed, none, none, *holder, combined, 0, false);
+    patternsOnly.RecognizeByPatterns();
+  }
+  ASSERT_GE(combined.GetSize(), 2);
+  auto r = Recognizer();
+  r->Options().UseStructDiffLevel = true;
+  r->Recognize(false);
+  const int n = std::min(combined.GetSize(), CStructCharRecognizer::MainHypothesesMaxCount);
+  ASSERT_EQ(variants.GetSize(), n);
+  Corv::i16 previous = 0;
+  for (int k = 0; k < n; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(variants[k].Code, combined[k].Code);
+    EXPECT_TRUE(variants[k].Has(CRecVariant::RVF_Struct) == (k < 8));
+    Corv::i16 expected = Unchecked(combined[k].Quality);
+    if (k > 0 && expected >= previous) expected = static_cast<Corv::i16>(previous - 1);
+    EXPECT_EQ(variants[k].Quality, expected);
+    previous = variants[k].Quality;
+  }
+}
+
+} // namespace
