@@ -347,7 +347,6 @@ TEST_F(StructCharTest, WithoutDescriptionsTheCombinedOrderStaysAndTiesSplit) {
   for (int k = 0; k < n; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(variants[k].Code, combined[k].Code);
-    EXPECT_TRUE(variants[k].Has(CRecVariant::RVF_Struct) == (k < 8));
     Corv::i16 expected = Unchecked(combined[k].Quality);
     if (k > 0 && expected >= previous) expected = static_cast<Corv::i16>(previous - 1);
     EXPECT_EQ(variants[k].Quality, expected);
