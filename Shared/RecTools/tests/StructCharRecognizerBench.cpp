@@ -20,6 +20,7 @@
 #include "support/AnalyzerDoubles.h"
 #include "support/CombineFixtures.h"
 #include "support/RasterFixtures.h"
+#include "support/StructDiffFixtures.h"
 #include "support/VectorFixtures.h"
 
 #include <benchmark/benchmark.h>
@@ -45,18 +46,9 @@ Fixture& TheFixture() {
     BuildHandprintedGeometryMap();
     f.Manager.AddSyntheticFamilies(64, 200, 4);
     std::mt19937 rng(65);
-    PatternTools::CCombinePatternFile combine;
     const std::vector<TGraphemeCode> codes = Support::ValidGraphemeCodes(200);
-    for (TGraphemeCode code : codes) {
-      f.Allowed.Include(code);
-      combine.Records.push_back({{static_cast<Corv::u16>(code), 8000, 8000, 8000}, 0});
-    }
-    for (std::size_t j = 0; j < codes.size(); ++j)
-      for (std::size_t i = 0; i < j; ++i) {
-        CCombineDiffPattern& p = combine.Pairs[{codes[i], codes[j]}];
-        p.Bias = static_cast<Corv::i32>(rng() % 2001) - 1000;
-        for (Corv::i8& w : p.Weights) w = static_cast<Corv::i8>(static_cast<int>(rng() % 21) - 10);
-      }
+    for (TGraphemeCode code : codes) f.Allowed.Include(code);
+    const PatternTools::CCombinePatternFile combine = Support::RandomCombineFile(codes, rng);
     f.Manager.Handles["Combine"] = new Support::CFixedPatternsHandle(Support::CreatePatternsFromBytes(
         PatternTools::WriteCombinePatternFile(combine), CCombinePatterns::Create, "pto"));
     PatternTools::CStructCodeFile spt;

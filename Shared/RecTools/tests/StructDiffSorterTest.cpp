@@ -2,13 +2,8 @@
 // answers what the test tells it, and the margins it applies.
 #include "Shared/RecTools/StructDiffSorter.h"
 
-#include "tools/patterns/CombinePatternWriter.h"
-#include "tools/patterns/StructCodeWriter.h"
-#include "tools/patterns/StructPatternWriter.h"
-
 #include "Shared/Interpreter/ProgramState.h"
 #include "Shared/RecTools/AdditionalPatternsContainer.h"
-#include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/DiffFeaturesVector.h"
 #include "Shared/RecTools/ImageTools.h"
 #include "Shared/RecTools/ImagesAndFeaturesHolder.h"
@@ -17,29 +12,22 @@
 
 #include "support/AnalyzerDoubles.h"
 #include "support/CodeAssembler.h"
-#include "support/CombineFixtures.h"
 #include "support/InterpreterAnalyzerDoubles.h"
 #include "support/InternalErrorCheck.h"
 #include "support/RasterFixtures.h"
-#include "support/VectorFixtures.h"
+#include "support/StructDiffFixtures.h"
 
-#include "corvel/File.h"
 #include "corvel/Setup.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const Environment =
     ::testing::AddGlobalTestEnvironment(new Support::CInterpreterEnvironment);
 
-using namespace PatternTools;
-
 const std::vector<TGraphemeCode> kCodes = Support::ValidGraphemeCodes(3);
 const TGraphemeCode a = kCodes[0], b = kCodes[1], c = kCodes[2];
-constexpr Corv::u16 ANY = CPatternId::AllVariants;
 constexpr Corv::u32 kTestKey = 0x25D1FF;
 constexpr Corv::i32 NONE = CStructDiffSorter::NoDecision;
 
@@ -61,58 +49,19 @@ void AnsweringFunction(CProgramState& state, CTypifiedObjectBase* result) {
 
 const TInstructionHandler kTable[] = {&AnsweringFunction};
 
-class StructDiffSorterTest : public ::testing::Test {
+class StructDiffSorterTest : public ::testing::Test, protected Support::CStructDiffSetup {
 protected:
-  StructDiffSorterTest() {
-    InitConfidenceTables();
-    InstallFirstLevelResultAccessor();
-    RegisterCompiledFunctionsTable(node, kTable, 1, kTestKey);
-    for (auto& d : descriptions) d.SetRootElement(Support::MakeLeaf(u"leaf", {0.5}).get());
-    CStructCodeFile spt;
-    spt.Patterns = {{CPatternId(a, 0), 0, &descriptions[0]},
-                    {CPatternId(b, 0), 0, &descriptions[1]},
-                    {CPatternId(c, 0), 0, &descriptions[2]}};
-    Support::CCodeAssembler(program.Program).Words({6, 0});
-    spt.DiffCodes = {{&program, CPatternId(a, ANY), CPatternId(b, ANY), 0}};
-    spt.Key = kTestKey;
-    CPatterns* code = Support::CreatePatternsFromBytes(WriteStructCodeFile(spt), CStructCode::Create, "spt");
-    manager.Handles[PATTERNS_KIND_STRUCT_CODE] = Corv::CPtr<CPatternsHandle>(new Support::CFixedPatternsHandle(code));
-    structCode = static_cast<CStructCode*>(code);
-
-    CSeparatingPlaneRecord plane;
-    plane.Weights.assign(DEFAULT_DIFF_FEATURES + 2, 1024);
-    CStructPatternFile str;
-    str.Key = kTestKey;
-    str.DiffPatterns = {{CPatternId(a, ANY), CPatternId(b, ANY),
-                         PlanesFromPairs(structCode->GetStyles(), a, b, 1, plane)}};
-    set = std::make_unique<CStructPatternSet>(PATTERNS_SET_HANDPRINTED, nullptr);
-    Corv::CMemoryFile file(WriteStructPatternFile(str));
-    Corv::CArchive archive(file, Corv::CArchive::Load);
-    set->Read(archive);
-
-    manager.AddSyntheticFamilies(25, 4, 2);
-    CCombinePatternFile combine;
-    for (TGraphemeCode g : kCodes) combine.Records.push_back({{static_cast<Corv::u16>(g), 10000, 0, 0}, 0});
-    manager.Handles["Combine"] = new Support::CFixedPatternsHandle(
-        Support::CreatePatternsFromBytes(WriteCombinePatternFile(combine), CCombinePatterns::Create, "pto"));
-    container.Create(Corv::CString(PATTERNS_SET_HANDPRINTED), SharedGraphemeSets().AllGraphemes);
-    std::mt19937 rng(25);
-    character = Support::HandwrittenCharacterWithMetrics(rng, 32);
-    holder = std::make_unique<CImagesAndFeaturesHolder>(character.get(), Corv::CRect{0, 0, 32, 32});
-    tools = std::make_unique<CImageTools>(*holder);
-    for (int k = 0; k < 3; ++k) {
-      results[k].Pattern = &structCode->GetPattern(k);
+  StructDiffSorterTest() : CStructDiffSetup(a, b, kTable, kTestKey, 25) {
+    // a's pattern 0 and b's pattern 0 (the third of the code).
+    for (int k = 0; k < 2; ++k) {
+      results[k].Pattern = &structCode->GetPattern(2 * k);
       results[k].Hypothesis = &hypotheses[k];
     }
     answer = Answer::First;
     programRuns = 0;
   }
-  ~StructDiffSorterTest() override {
-    UnregisterCompiledFunctionsTable(node);
-    UninstallFirstLevelResultAccessor();
-  }
 
-  // A checked alternative of kCodes[k] matched by its pattern 0.
+  // A checked alternative of a (k 0) or b (k 1) matched by its pattern 0.
   CRecVariant Checked(int k, Corv::i16 quality, Corv::u16 extraFlags = 0) {
     CRecVariant v(kCodes[k], quality, static_cast<Corv::u16>(CRecVariant::RVF_Struct | extraFlags));
     v.StructPattern = 0;
@@ -126,21 +75,9 @@ protected:
     return out;
   }
 
-  Support::CAnalyzerDoublesScope scope;
-  CCompiledFunctionsTableNode node;
-  Support::CFixedPatternsManager manager;
-  CStructDescription descriptions[3];
-  CCompiledProgram program;
-  CStructCode* structCode = nullptr;
-  std::unique_ptr<CStructPatternSet> set;
-  std::unique_ptr<CImageWithMetrics> character;
-  std::unique_ptr<CImagesAndFeaturesHolder> holder;
-  std::unique_ptr<CImageTools> tools;
-  CAdditionalPatternsContainer container;
-  Support::CTestCompoundHypothesis hypotheses[3] = {Support::CTestCompoundHypothesis{nullptr},
-                                                    Support::CTestCompoundHypothesis{nullptr},
+  Support::CTestCompoundHypothesis hypotheses[2] = {Support::CTestCompoundHypothesis{nullptr},
                                                     Support::CTestCompoundHypothesis{nullptr}};
-  CStructFirstLevelResult results[3];
+  CStructFirstLevelResult results[2];
   CRecVariants variants;
 };
 
