@@ -26,7 +26,8 @@ CFixedNumber CImageTools::ImageFullness() {
   const Corv::i64 area = static_cast<Corv::i64>(box.Width()) * box.Height();
   // An image without black has no rectangle to fill.
   if (area <= 0) return CFixedNumber(0);
-  return CFixedNumber(static_cast<Corv::i32>(static_cast<double>(image.GetTotalArea()) / static_cast<double>(area) * 1024.0));
+  const double fullness = static_cast<double>(image.GetTotalArea()) / static_cast<double>(area) * 1024.0;
+  return CFixedNumber(static_cast<Corv::i32>(fullness));
 }
 
 const CContour* CImageTools::FindBiggestContourInRect(const CContourList& siblings, const CImageRect& rect) {

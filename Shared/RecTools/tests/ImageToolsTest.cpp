@@ -63,7 +63,8 @@ TEST(ImageTools, BiggestContourIsUndefinedWhenTied) {
   EXPECT_EQ(left->GetArea(), 4);
   // Only contours whose box lies wholly inside the rectangle count.
   const CImageRect frame = unequal.tools.GetRasterFrame();
-  const CContour* right = unequal.tools.GetBiggestContour(CImageRect(frame.left + 2, frame.top, frame.right, frame.bottom));
+  const CContour* right =
+      unequal.tools.GetBiggestContour(CImageRect(frame.left + 2, frame.top, frame.right, frame.bottom));
   ASSERT_NE(right, nullptr);
   EXPECT_EQ(right->GetArea(), 1);
   EXPECT_EQ(unequal.tools.GetBiggestContour(CImageRect(frame.left + 2, frame.top, frame.right - 2, frame.bottom)),

@@ -43,7 +43,8 @@ CStructDiffSetup::CStructDiffSetup(TGraphemeCode a, TGraphemeCode b, const TInst
   plane.NeutralValues = std::vector<double>(plane.Weights.size(), 0.5);
   CStructPatternFile str;
   str.Key = key;
-  str.DiffPatterns = {{CPatternId(a, ANY), CPatternId(b, ANY), PlanesFromPairs(structCode->GetStyles(), a, b, 1, plane)}};
+  str.DiffPatterns = {
+      {CPatternId(a, ANY), CPatternId(b, ANY), PlanesFromPairs(structCode->GetStyles(), a, b, 1, plane)}};
   set = std::make_unique<CStructPatternSet>(PATTERNS_SET_HANDPRINTED, nullptr);
   Corv::CMemoryFile file(WriteStructPatternFile(str));
   Corv::CArchive archive(file, Corv::CArchive::Load);
