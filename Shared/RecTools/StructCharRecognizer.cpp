@@ -42,10 +42,12 @@ template <class T, class... A> T* MakeInCurrentManager(A&&... args) {
   }
 }
 
+// keepBlock leaves a stack manager's block to its reset; a block of any
+// other manager is always given back.
 template <class T> void Drop(T* object, bool keepBlock) {
   if (!object) return;
   object->~T();
-  if (!keepBlock) Corv::doFree(object);
+  if (!keepBlock || !dynamic_cast<Corv::CStackManager*>(Corv::OwnerOf(object))) Corv::doFree(object);
 }
 
 bool IsCertainEstimate(const CRecVariant& v) {
