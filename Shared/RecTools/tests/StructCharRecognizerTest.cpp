@@ -355,3 +355,40 @@ TEST_F(StructCharTest, WithoutDescriptionsTheCombinedOrderStaysAndTiesSplit) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StructCharTest, AnErasurePutsDirtInFrontOfEight) {
+  CGridSet unpatterned;
+  for (int k = 2; k < 10; ++k) unpatterned.Include(kCodes[k]);
+  allowed = unpatterned;
+  for (int k = 2; k < 10; ++k) variants.Add(CRecVariant(kCodes[k], static_cast<Corv::i16>(60 - 2 * k)));
+  manager.Handles[PATTERNS_KIND_STRUCTURAL] = new Support::CFixedPatternsHandle(Load().release());
+  CErasureDiffPattern erasure;
+  erasure.SetBias(1000000);
+  CErrorPatternFile file;
+  file.Records = {{kCodes[2], erasure}};
+  std::unique_ptr<CErrorPatterns> errors(static_cast<CErrorPatterns*>(
+      Support::CreatePatternsFromBytes(WriteErrorPatternFile(file), CErrorPatterns::Create, "pte")));
+  auto r = Recognizer(errors.get());
+  r->Options().ErasureMode = true;
+  r->RecognizeStructurally(false);
+  ASSERT_EQ(variants.GetSize(), 9);
+  EXPECT_EQ(variants[0].Code, GraphemeDirt);
+  EXPECT_EQ(variants[1].Code, kCodes[2]);
+  EXPECT_EQ(variants[0].Quality, std::min(variants[1].Quality + 1, 55));
+  for (int k = 0; k + 1 < variants.GetSize(); ++k) EXPECT_GT(variants[k].Quality, variants[k + 1].Quality);
+
+  // A pattern of level 0 erases nothing.
+  variants.RemoveAll();
+  for (int k = 2; k < 10; ++k) variants.Add(CRecVariant(kCodes[k], static_cast<Corv::i16>(60 - 2 * k)));
+  std::unique_ptr<CErrorPatterns> neutral(static_cast<CErrorPatterns*>(
+      Support::CreatePatternsFromBytes(WriteErrorPatternFile(CErrorPatternFile()), CErrorPatterns::Create, "pte")));
+  auto kept = Recognizer(neutral.get());
+  kept->Options().ErasureMode = true;
+  kept->RecognizeStructurally(false);
+  ASSERT_EQ(variants.GetSize(), 8);
+  EXPECT_EQ(variants[0].Code, kCodes[2]);
+}
+
+} // namespace
