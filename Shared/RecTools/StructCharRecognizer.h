@@ -55,6 +55,8 @@ public:
   ~CStructCharRecognizer();
 
   COptions& Options() { return options_; }
+  // The clipper whose values set the thresholds of later checks.
+  CStructRelativeQualityClipper& QualityClipper() { return *clipper_; }
 
   // Unless given, the pattern stage first; then the structural stage.
   void Recognize(bool given);

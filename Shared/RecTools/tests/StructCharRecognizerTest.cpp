@@ -14,6 +14,7 @@
 #include "Shared/RecTools/FirstLevelStructRecognizer.h"
 #include "Shared/RecTools/Graphemes.h"
 #include "Shared/RecTools/ImageTools.h"
+#include "Shared/RecTools/RelativeQualityClipper.h"
 #include "Shared/RecTools/ImagesAndFeaturesHolder.h"
 #include "Shared/RecTools/StructPatternsSelection.h"
 #include "Shared/RecTools/StructRecognitionStackManager.h"
@@ -389,6 +390,29 @@ TEST_F(StructCharTest, AnErasurePutsDirtInFrontOfEight) {
   kept->RecognizeStructurally(false);
   ASSERT_EQ(variants.GetSize(), 8);
   EXPECT_EQ(variants[0].Code, kCodes[2]);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StructCharTest, AClipValueOf1024SkipsTheCheck) {
+  // After a reaches 0.7, b needs more than it can reach.
+  const CClipperGraphemeEntry graphemes[] = {{std::min(a, b), 512}, {std::max(a, b), 512}, {0, 0}};
+  const CClipperPairEntry pairs[] = {{a, b, 100}, {0, 0, 0}};
+  const CRelativeQualityClipperTable table(graphemes, pairs, std::make_unique<CSimpleCutOffFunction>());
+  variants.Add(CRecVariant(a, 50));
+  variants.Add(CRecVariant(b, 49));
+  auto r = Recognizer();
+  r->QualityClipper().AddTable(table);
+  r->RecognizeStructurally(false);
+  const CRecVariant* skipped = Find(b);
+  ASSERT_NE(skipped, nullptr);
+  EXPECT_FALSE(skipped->Has(CRecVariant::RVF_Struct));
+  EXPECT_EQ(skipped->StructWeight, 0);
+  EXPECT_EQ(Runs(2), 0);
+  const Corv::i32 estimate = selection->GetStructPatternSet().NormalizeWeight(0, b);
+  EXPECT_EQ(skipped->Quality, static_cast<Corv::i16>(std::lround(0.2 * QualityToConfidence[estimate] + 0.8 * 49)));
 }
 
 } // namespace
