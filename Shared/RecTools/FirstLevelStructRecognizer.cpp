@@ -4,10 +4,6 @@
 #include "Shared/StructAnalyzer/Hypothesis.h"
 #include "corvel/Memory.h"
 
-namespace {
-constexpr const char* kSource = "RecTools\\FirstLevelStructRecognizer";
-}
-
 bool CFirstLevelStructResult::Find(const CPatternId& id, const CFirstLevelStructResultEntry*& result) const {
   result = nullptr;
   if (!graphemes_.Has(id.Code)) return false;
@@ -69,8 +65,8 @@ const CFirstLevelStructResultEntry* CFirstLevelStructRecognizer::RecognizePatter
                                                                                   CQuality threshold) {
   const CFirstLevelStructResultEntry* cached = nullptr;
   if (cache_->Find(pattern.Id, cached)) return cached;
-  if (!pattern.Description.GetRootElement()) return nullptr;
-  if (pattern.Flag) CORV_INTERNAL_ERROR(kSource, 140);
+  // The flag comes from the file: a flagged pattern is skipped like one without root.
+  if (!pattern.Description.GetRootElement() || pattern.Flag) return nullptr;
 
   const CGraphemeStylesHolder& styles = patterns_.GetStructPatternSet().GetStructCode().GetStyles();
   const TGraphemeCode code = pattern.Id.Code;

@@ -33,6 +33,8 @@ CStructRecognizer::CStructRecognizer(const CStructPattern& pattern, CCalligraphA
 }
 
 std::unique_ptr<CFirstLevelStructResultEntry> CStructRecognizer::Recognize(CQuality threshold) {
+  // A flagged pattern (file data) is not run.
+  if (pattern_.Flag) return nullptr;
   if (context_.GetImageTools().GetImagesHolder().GetVectorImage().GetChainCount() == 0) return nullptr;
   try {
     return Run(threshold);

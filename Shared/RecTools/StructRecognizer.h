@@ -29,14 +29,15 @@ public:
   CStructRecognizer(const CStructRecognizer&) = delete;
   CStructRecognizer& operator=(const CStructRecognizer&) = delete;
 
-  // None for a character without strokes. A run-time error of the
+  // None for a flagged pattern and for a character without strokes. A run-time error of the
   // description empties the context's exported hypotheses and generator
   // stack and gives none, or passes on as a calligraph error naming the
   // pattern with TerminateOnInterpretatorCheck.
   std::unique_ptr<CFirstLevelStructResultEntry> Recognize(CQuality threshold);
   std::unique_ptr<CFirstLevelStructResultEntry> Run(CQuality threshold);
   // The best hypothesis the generator yields above threshold (raised by
-  // every better find), rated from outside and exported; null for none.
+  // every better find), rated from outside and exported; null for none. A
+  // flagged pattern is internal error "RecTools\StructRecognizer" line 125.
   CHypothesis* GenerateBest(CHypothesisGenerator& generator, CQuality threshold);
 
 private:

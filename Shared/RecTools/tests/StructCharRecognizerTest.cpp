@@ -154,6 +154,11 @@ TEST_F(StructCharTest, FirstLevelSkipsVariantsOfOtherLanguagesAndUnadmittedPatte
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Pattern->Id, CPatternId(a, 1));
   EXPECT_EQ(Runs(0), before);
+
+  // A pattern flagged in the file is skipped.
+  const_cast<CStructCode&>(selection->GetStructPatternSet().GetStructCode()).GetPattern(2).Flag = true;
+  EXPECT_EQ(recognizer.Recognize(b, 0.0, -1), nullptr);
+  EXPECT_EQ(Runs(2), 0);
 }
 
 TEST_F(StructCharTest, FirstLevelLimitIsBytesInUsePlusTheBudget) {

@@ -122,11 +122,11 @@ TEST_F(StructRecognizerTest, NoStrokesLeavesTheGeneratorUntouched) {
   EXPECT_EQ(blankContext.GetInstanceCount(), 0);
 }
 
-TEST_F(StructRecognizerTest, FlaggedPatternAndMissingRootAreInternalErrors) {
+TEST_F(StructRecognizerTest, FlaggedPatternGivesNoneAndMissingRootIsAnInternalError) {
   CStructPattern& p = Pattern({0.9});
   p.Flag = true;
-  Support::ExpectInternalError([&] { CStructRecognizer(p, context, false).Recognize(0.0); },
-                               "RecTools\\StructRecognizer", 125);
+  EXPECT_EQ(CStructRecognizer(p, context, false).Recognize(0.0), nullptr);
+  EXPECT_EQ(LeafOf(p).Calls.Generators, 0);
   CStructPattern empty;
   Support::ExpectInternalError([&] { CStructRecognizer(empty, context, false); }, "RecTools\\StructRecognizer", 29);
 }
