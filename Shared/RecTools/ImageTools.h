@@ -1,16 +1,19 @@
 // The image tools of one character ("@ImageTools"): over the character's
 // images holder, with the additional patterns container of the structural
 // recogniser, the baselines the descriptions read and set, and the
-// check-mark tools of a check-box image. This is the part the pattern sets
-// and diff programs use; the stroke analysis adds the image measures.
+// check-mark tools of a check-box image, and the image measures of the
+// erasure check (raster frame, fullness, biggest contour). The stroke
+// analysis adds the measures that need its structural result.
 #pragma once
 
 #include "Shared/RecTools/CheckmarkRecognitionTools.h"
 #include "Shared/RecTools/ImageToolsMeasures.h"
+#include "Shared/RecTools/VectorGeometry.h"
 
 #include <memory>
 
 class CAdditionalPatternsContainer;
+class CContourList;
 
 inline constexpr Corv::i16 BASELINE_UNDEFINED_LOW = -32768;
 inline constexpr Corv::i16 BASELINE_UNDEFINED_HIGH = 32767;
@@ -32,10 +35,18 @@ public:
   bool HasCheckmarkTools() const { return checkmark_ != nullptr; }
   void SetCheckmarkTools(std::unique_ptr<CCheckmarkRecognitionTools> tools) { checkmark_ = std::move(tools); }
 
-  // The image measures come with the stroke analysis; until then each is
-  // internal error "RecTools\ImageTools" (lines 300 to 303).
+  // The contour image's rectangle with left and top moved out by one pixel.
+  CImageRect GetRasterFrame() const;
+  // The contour image's black area over the area of its rectangle, in 1/1024.
   CFixedNumber ImageFullness() override;
+  // Of the siblings whose inclusive box lies inside rect, the one with the
+  // largest w² + h²; null without one or when the largest size is tied.
+  static const CContour* FindBiggestContourInRect(const CContourList& siblings, const CImageRect& rect);
+  const CContour* GetBiggestContour(const CImageRect& rect);
+  // The biggest top-level contour inside the raster frame.
   CBiggestContour GetBiggestContourInRasterFrame() override;
+  // These need a structural result of the stroke analysis; until it lands
+  // each is internal error "RecTools\ImageTools" (lines 302, 303).
   Corv::i32 RemainingBlackTotalLength(const CHypothesis& hypothesis, TDistance d1, TDistance d2, TDistance d3) override;
   Corv::i32 LockedLength(const CHypothesis& hypothesis) override;
 

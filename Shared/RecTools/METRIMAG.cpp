@@ -221,6 +221,14 @@ bool CImageWithMetrics::CheckCrop(i32 left, i32 right) const {
   return span * 2 <= 3 * reference;
 }
 
+bool CImageWithMetrics::LooksLikeErasure() const {
+  if (image_.IsNull()) return false;
+  const i64 rows = image_.GetHeight();
+  const i64 width = image_.GetWidth();
+  if (rows < letterHeight_ || width < 3 * rows) return false;
+  return image_.CalculateBlackCount() > rows * width / 2;
+}
+
 void CImageWithMetrics::CalculateRowMarginProfile(i32* profile) {
   SetFlagField(0, 0);
   const i32 width = image_.GetWidth();

@@ -29,4 +29,5 @@ scriptor_test(structural_patterns_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/SeparatingPlaneTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructDiffProgramTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StructPatternsSelectionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ImageToolsTest.cpp
   LIBS rectools_structural scriptor_test_support)

@@ -4,6 +4,8 @@
 #include "Shared/StructAnalyzer/CompoundHypothesis.h"
 #include "Shared/StructAnalyzer/Element.h"
 #include "Shared/StructAnalyzer/ElementInstance.h"
+#include "Shared/StructAnalyzer/HypothesisGenerator.h"
+#include "corvel/Memory.h"
 
 namespace {
 
@@ -16,7 +18,20 @@ const CElementClass* ElementClassOf(const CHypothesis* h) {
 
 } // namespace
 
-CAnalyzerContext::~CAnalyzerContext() = default;
+CAnalyzerContext::~CAnalyzerContext() {
+  // Generators go before the instance trees they walk.
+  for (CHypothesisGenerator* g : keptGenerators_) delete g;
+  for (CElementInstance* instance : instances_) delete instance;
+}
+
+bool CAnalyzerContext::IsLimitExceeded() const {
+  return limitManager_ != nullptr && limitManager_->BytesInUse() > byteLimit_;
+}
+
+void CAnalyzerContext::SetByteLimit(Corv::CStackManager* manager, std::size_t limit) {
+  limitManager_ = manager;
+  byteLimit_ = limit;
+}
 
 void CAnalyzerContext::BeforeGeneratorSetup(CProgramState&, CHypothesisGenerator*) {}
 void CAnalyzerContext::AfterGeneratorSetup(CHypothesisGenerator*) {}

@@ -9,8 +9,15 @@
 #include "corvel/Containers.h"
 #include "corvel/Exception.h"
 
+#include <cstddef>
+
+namespace Corv {
+class CStackManager;
+}
+
 class CCompoundHypothesis;
 class CElementClass;
+class CElementInstance;
 class CHypothesis;
 class CHypothesisExtension;
 class CHypothesisGenerator;
@@ -26,9 +33,23 @@ public:
   CAnalyzerContext(const CAnalyzerContext&) = delete;
   CAnalyzerContext& operator=(const CAnalyzerContext&) = delete;
 
+  // Deletes the kept generators, then the root instances.
   virtual ~CAnalyzerContext();
-  // True ends every generator of the analysis at its next step; false here.
-  virtual bool IsLimitExceeded() const { return false; }
+  // True ends every generator of the analysis at its next step: the watched
+  // stack manager holds more bytes than the byte limit. False without a limit.
+  virtual bool IsLimitExceeded() const;
+  // Watches manager: the limit is exceeded once it has more than limit bytes in use.
+  void SetByteLimit(Corv::CStackManager* manager, std::size_t limit);
+  void ClearByteLimit() { limitManager_ = nullptr; }
+  bool HasByteLimit() const { return limitManager_ != nullptr; }
+  std::size_t GetByteLimit() const { return byteLimit_; }
+  Corv::CStackManager* GetLimitManager() const { return limitManager_; }
+
+  // The context takes over a run's root instance (results found in it stay
+  // valid as long as the context) or a generator its run keeps.
+  void AdoptInstance(CElementInstance* instance) { instances_.Add(instance); }
+  void AdoptGenerator(CHypothesisGenerator* generator) { keptGenerators_.Add(generator); }
+  int GetInstanceCount() const { return instances_.GetSize(); }
   // The payload of a null import hypothesis.
   virtual CHypothesisExtension* CreateHypothesisExtension() = 0;
   virtual int GetAnalysisMode() const { return 0; }
@@ -54,6 +75,8 @@ public:
   CCompoundHypothesis* GetHypothesis(int index) const { return hypotheses_[index]; }
   int GetHypothesisCount() const { return hypotheses_.GetSize(); }
   void ResetStacks();
+  // Forgets every exported hypothesis (after a failed run).
+  void ClearExported() { exported_.RemoveAll(); }
 
   // Publishes h; a second hypothesis of the same element class raises the
   // interpreter error ERR_INTERPRETER_EXPORT_HYPOTHESIS_WITH_SAME_TYPE.
@@ -83,4 +106,8 @@ private:
   Corv::CFastArray<CHypothesisGenerator*, 8> generators_;
   CQuality bestQuality_{WORST_QUALITY};
   Corv::CFastArray<CHypothesis*, 4> exported_;
+  Corv::CStackManager* limitManager_ = nullptr;
+  std::size_t byteLimit_ = 0;
+  Corv::CArray<CElementInstance*> instances_;
+  Corv::CArray<CHypothesisGenerator*> keptGenerators_;
 };

@@ -38,6 +38,12 @@ public:
   bool IsDefined() const { return !null_; }
   bool IsQualityCalculated() const { return qualityCalculated_; }
   CQuality GetQuality() const { return quality_; }
+  // Rates the finished hypothesis from outside: its quality times factor,
+  // kept within WORST_QUALITY..BEST_QUALITY (the factor is a program's value).
+  void ApplyOutsideQuality(double factor) {
+    const double q = quality_.value * factor;
+    quality_ = !(q >= WORST_QUALITY) ? WORST_QUALITY : (q > BEST_QUALITY ? BEST_QUALITY : q);
+  }
   CElementInstance* GetInstance() const { return instance_; }
   // Reading unset debug info and setting it twice are internal errors.
   const CHypothesisDebugInfo& GetDebugInfo() const;

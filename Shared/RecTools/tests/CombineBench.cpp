@@ -8,6 +8,7 @@
 
 #include "support/CombineFixtures.h"
 #include "support/RasterFixtures.h"
+#include "support/StructDiffFixtures.h"
 #include "support/VectorFixtures.h"
 #include "tools/patterns/CombinePatternWriter.h"
 
@@ -30,18 +31,9 @@ Fixture& TheFixture() {
     InitConfidenceTables();
     f.Manager.AddSyntheticFamilies(64, 200, 4);
     std::mt19937 rng(65);
-    PatternTools::CCombinePatternFile file;
     const std::vector<TGraphemeCode> codes = Support::ValidGraphemeCodes(200);
-    for (TGraphemeCode code : codes) {
-      f.Candidates.Include(code);
-      file.Records.push_back({{static_cast<Corv::u16>(code), 8000, 8000, 8000}, 0});
-    }
-    for (std::size_t j = 0; j < codes.size(); ++j)
-      for (std::size_t i = 0; i < j; ++i) {
-        CCombineDiffPattern& p = file.Pairs[{codes[i], codes[j]}];
-        p.Bias = static_cast<Corv::i32>(rng() % 2001) - 1000;
-        for (Corv::i8& w : p.Weights) w = static_cast<Corv::i8>(static_cast<int>(rng() % 21) - 10);
-      }
+    for (TGraphemeCode code : codes) f.Candidates.Include(code);
+    const PatternTools::CCombinePatternFile file = Support::RandomCombineFile(codes, rng);
     f.Set.reset(static_cast<CCombinePatterns*>(Support::CreatePatternsFromBytes(
         PatternTools::WriteCombinePatternFile(file), CCombinePatterns::Create, "pto")));
     f.Character = Support::HandwrittenCharacterWithMetrics(rng, 64);

@@ -211,3 +211,31 @@ TEST(ImageWithMetrics, StripBetweenBounds) {
   // Nothing between two bounds in one gap: no image.
   EXPECT_TRUE(first.ExtractImageWithMetrics(first, 6, 9, true, 0, 0x7FFFFFFF, -1).GetImage().IsNull());
 }
+
+TEST(ImageWithMetrics, LooksLikeErasure) {
+  struct Case {
+    int width, rows, blackRows;  // black rows filled from the top over the whole width
+    Corv::i32 letterHeight;
+    bool expected;
+  };
+  const Case cases[] = {
+      {30, 10, 10, 10, true},   // solid, 3:1, one line height tall
+      {29, 10, 10, 10, false},  // not three times as wide
+      {30, 10, 10, 11, false},  // lower than the line height
+      {30, 10, 5, 5, false},    // exactly half black is not more than half
+      {30, 10, 6, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width * 1000 + c.blackRows);
+    Picture p = Blank(c.width, c.rows);
+    Fill(p, 0, c.blackRows, 0, c.width);
+    // One black pixel in the last row keeps the image height when the fill is partial.
+    p[c.rows - 1][0] = '#';
+    if (c.blackRows < c.rows) p[c.blackRows - 1][0] = '.';
+    const CImageWithMetrics m(MakeImageFromText(p), {0, 0, c.width, c.rows}, c.rows,
+                              c.letterHeight, 0x7FFFFFFF, -1);
+    ASSERT_EQ(m.ImageHeight(), c.rows);
+    EXPECT_EQ(m.LooksLikeErasure(), c.expected);
+  }
+  EXPECT_FALSE(CImageWithMetrics().LooksLikeErasure());
+}

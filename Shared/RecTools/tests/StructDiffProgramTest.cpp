@@ -23,6 +23,7 @@
 #include "support/InterpreterAnalyzerDoubles.h"
 #include "support/InternalErrorCheck.h"
 #include "support/RasterFixtures.h"
+#include "support/StructDiffFixtures.h"
 #include "support/VectorFixtures.h"
 
 #include "corvel/File.h"
@@ -84,50 +85,9 @@ void RecordingFunction(CProgramState& state, CTypifiedObjectBase* result) {
 
 const TInstructionHandler kTable[] = {&RecordingFunction};
 
-class StructDiffProgram : public ::testing::Test {
+class StructDiffProgram : public ::testing::Test, protected Support::CStructDiffSetup {
 protected:
-  StructDiffProgram() {
-    InitConfidenceTables();
-    InstallFirstLevelResultAccessor();
-    RegisterCompiledFunctionsTable(node, kTable, 1, kTestKey);
-    for (auto& d : descriptions) d.SetRootElement(Support::MakeLeaf(u"leaf", {0.5}).get());
-    CStructCodeFile spt;
-    spt.StyleLists = {{a, {{{Languages::GetId("English")}, 1}, {{Languages::GetId("Russian")}, 2}}}};
-    spt.Patterns = {{CPatternId(a, 0), 0, &descriptions[0]},
-                    {CPatternId(a, 1), 0, &descriptions[1]},
-                    {CPatternId(b, 0), 0, &descriptions[2]}};
-    Support::CCodeAssembler(program.Program).Words({6, 0});
-    spt.DiffCodes = {{&program, CPatternId(a, ANY), CPatternId(b, ANY), 0}};
-    spt.Key = kTestKey;
-    CPatterns* code = Support::CreatePatternsFromBytes(WriteStructCodeFile(spt), CStructCode::Create, "spt");
-    manager.Handles[PATTERNS_KIND_STRUCT_CODE] = Corv::CPtr<CPatternsHandle>(new Support::CFixedPatternsHandle(code));
-    structCode = static_cast<CStructCode*>(code);
-
-    CSeparatingPlaneRecord plane;
-    plane.Weights.assign(DEFAULT_DIFF_FEATURES, 0);
-    plane.Weights.push_back(1024);
-    plane.Weights.push_back(1024);
-    plane.NeutralValues = std::vector<double>(plane.Weights.size(), 0.5);
-    CStructPatternFile str;
-    str.Key = kTestKey;
-    str.DiffPatterns = {{CPatternId(a, ANY), CPatternId(b, ANY),
-                         PlanesFromPairs(structCode->GetStyles(), a, b, 1, plane)}};
-    set = std::make_unique<CStructPatternSet>(PATTERNS_SET_HANDPRINTED, nullptr);
-    Corv::CMemoryFile file(WriteStructPatternFile(str));
-    Corv::CArchive archive(file, Corv::CArchive::Load);
-    set->Read(archive);
-
-    // The default features read the other families.
-    manager.AddSyntheticFamilies(24, 4, 2);
-    CCombinePatternFile combine;
-    for (TGraphemeCode c : kCodes) combine.Records.push_back({{static_cast<Corv::u16>(c), 10000, 0, 0}, 0});
-    manager.Handles["Combine"] = new Support::CFixedPatternsHandle(
-        Support::CreatePatternsFromBytes(WriteCombinePatternFile(combine), CCombinePatterns::Create, "pto"));
-    container.Create(Corv::CString(PATTERNS_SET_HANDPRINTED), SharedGraphemeSets().AllGraphemes);
-    std::mt19937 rng(24);
-    character = Support::HandwrittenCharacterWithMetrics(rng, 32);
-    holder = std::make_unique<CImagesAndFeaturesHolder>(character.get(), Corv::CRect{0, 0, 32, 32});
-    tools = std::make_unique<CImageTools>(*holder);
+  StructDiffProgram() : CStructDiffSetup(a, b, kTable, kTestKey, 24) {
     // The first alternative matched a's variant 1.
     result.Pattern = &structCode->GetPattern(1);
     result.Hypothesis = &hypothesis;
@@ -136,11 +96,6 @@ protected:
     first.StructResult = &result;
     second = CRecVariant(b, 0, 0);
   }
-  ~StructDiffProgram() override {
-    UnregisterCompiledFunctionsTable(node);
-    UninstallFirstLevelResultAccessor();
-  }
-
   const CSeparatingPlane& Plane(Corv::u16 variant) const {
     const CStructDiffPattern* pattern = set->FindDiffPattern(CPatternId(a, variant), CPatternId(b, 0));
     EXPECT_NE(pattern, nullptr);
@@ -151,17 +106,6 @@ protected:
     return Plane(variant).Decide(features, confidence, *tools, log);
   }
 
-  Support::CAnalyzerDoublesScope scope;
-  CCompiledFunctionsTableNode node;
-  Support::CFixedPatternsManager manager;
-  CStructDescription descriptions[3];
-  CCompiledProgram program;
-  CStructCode* structCode = nullptr;
-  std::unique_ptr<CStructPatternSet> set;
-  std::unique_ptr<CImageWithMetrics> character;
-  std::unique_ptr<CImagesAndFeaturesHolder> holder;
-  std::unique_ptr<CImageTools> tools;
-  CAdditionalPatternsContainer container;
   Support::CTestCompoundHypothesis hypothesis{nullptr};
   CStructFirstLevelResult result;
   CRecVariant first, second;
