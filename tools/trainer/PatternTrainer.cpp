@@ -76,58 +76,60 @@ CTrainingReport TrainStatisticalPatterns(const CTrainingSet& set, const std::fil
   report.TrainingSamples = static_cast<int>(training.size());
   report.ValidationSamples = static_cast<int>(validation.size());
 
-  // Trains one family for each candidate, keeps the best on the validation characters.
+  // Each family, trained for each prototype count and gain on the training
+  // characters and scored on the validation characters; the first best stays.
+  struct CRecipe {
+    EFamily Family;
+    TFamilyFeatures Features;
+    std::vector<double> Gains;
+    std::function<std::vector<Corv::u8>(const CTrainingGroups&, const std::vector<CPrototype>&, double)> Train;
+  };
+  const std::vector<CRecipe> recipes{
+      {CStatisticalSets::Raster, &CTrainingCharacter::Raster, {1.0},
+       [](const CTrainingGroups& g, const std::vector<CPrototype>& p, double) {
+         return PatternTools::WriteRasterPatternFile(TrainRasterPatterns(g, p));
+       }},
+      {CStatisticalSets::Vector, &CTrainingCharacter::Vector, {15.0, 30.0, 60.0},
+       [](const CTrainingGroups& g, const std::vector<CPrototype>& p, double gain) {
+         return PatternTools::WriteVectorPatternFile(TrainVectorPatterns(g, p, gain));
+       }},
+      {CStatisticalSets::Segmented, &CTrainingCharacter::Segmented, {1.0, 2.0, 4.0},
+       [](const CTrainingGroups& g, const std::vector<CPrototype>& p, double gain) {
+         return PatternTools::WriteSegmentedRoughPatternFile(TrainSegmentedPatterns(g, p, gain));
+       }},
+      {CStatisticalSets::Contour, &CTrainingCharacter::Contour, {0.1, 0.25, 0.5, 1.0},
+       [](const CTrainingGroups& g, const std::vector<CPrototype>& p, double strength) {
+         return PatternTools::WriteContourPatternFile(TrainContourPatterns(g, p, strength));
+       }},
+  };
   CStatisticalSets sets;
   double* shares[CStatisticalSets::FamilyCount] = {&report.Raster, &report.Vector, &report.Segmented, &report.Contour};
-  const auto choose = [&](EFamily family, const std::vector<double>& candidates,
-                          const std::function<std::vector<Corv::u8>(double)>& train) {
-    const std::filesystem::path path = CStatisticalSets::FilePath(folder, family);
+  for (const CRecipe& r : recipes) {
+    const std::filesystem::path path = CStatisticalSets::FilePath(folder, r.Family);
     std::vector<Corv::u8> best;
     int bestCorrect = -1;
-    for (double candidate : candidates) {
-      std::vector<Corv::u8> bytes = train(candidate);
-      WriteFile(path, bytes);
-      sets.Load(family, folder);
-      int correct = 0;
-      for (CTrainingCharacter* c : validation)
-        correct += RankOf(c->Code(), codes, [&](std::size_t i) { return sets.Estimate(family, c->Holder(), codes[i]); }) == 0;
-      if (correct > bestCorrect) {
-        bestCorrect = correct;
-        best = std::move(bytes);
+    for (int k = 1; k <= options.Prototypes; k *= 2) {
+      const std::vector<CPrototype> prototypes = groups.MakePrototypes(r.Features, k, options.Seed);
+      for (double gain : r.Gains) {
+        std::vector<Corv::u8> bytes = r.Train(groups, prototypes, gain);
+        WriteFile(path, bytes);
+        sets.Load(r.Family, folder);
+        int correct = 0;
+        for (CTrainingCharacter* c : validation)
+          correct +=
+              RankOf(c->Code(), codes, [&](std::size_t i) { return sets.Estimate(r.Family, c->Holder(), codes[i]); }) == 0;
+        if (correct > bestCorrect) {
+          bestCorrect = correct;
+          best = std::move(bytes);
+        }
       }
     }
     WriteFile(path, best);
-    sets.Load(family, folder);
-    *shares[family] = Share(bestCorrect, validation.size());
-  };
+    sets.Load(r.Family, folder);
+    *shares[r.Family] = Share(bestCorrect, validation.size());
+  }
 
-  const std::vector<CPrototype> rasterPrototypes =
-      groups.MakePrototypes(&CTrainingCharacter::Raster, options.Prototypes, options.Seed);
-  choose(CStatisticalSets::Raster, {1.0},
-         [&](double) { return PatternTools::WriteRasterPatternFile(TrainRasterPatterns(groups, rasterPrototypes)); });
-
-  const std::vector<CPrototype> contourPrototypes =
-      groups.MakePrototypes(&CTrainingCharacter::Contour, options.Prototypes, options.Seed);
-  choose(CStatisticalSets::Contour, {0.25, 0.5, 1.0, 2.0},
-         [&](double s) {
-           return PatternTools::WriteContourPatternFile(TrainContourPatterns(groups, contourPrototypes, s));
-         });
-
-  const std::vector<CPrototype> segmentedPrototypes =
-      groups.MakePrototypes(&CTrainingCharacter::Segmented, options.Prototypes, options.Seed);
-  choose(CStatisticalSets::Segmented, {1.0, 2.0, 4.0},
-         [&](double g) {
-           return PatternTools::WriteSegmentedRoughPatternFile(TrainSegmentedPatterns(groups, segmentedPrototypes, g));
-         });
-
-  const std::vector<CPrototype> vectorPrototypes =
-      groups.MakePrototypes(&CTrainingCharacter::Vector, options.Prototypes, options.Seed);
-  choose(CStatisticalSets::Vector, {15.0, 30.0, 60.0},
-         [&](double g) {
-           return PatternTools::WriteVectorPatternFile(TrainVectorPatterns(groups, vectorPrototypes, g));
-         });
-
-  // The combine mix over the chosen families' estimates.
+  // The combine mix over the chosen families' validation estimates.
   std::vector<CValidationEstimates> estimates;
   for (CTrainingCharacter* c : validation) {
     CValidationEstimates e{c->Code(), {}};
@@ -138,6 +140,7 @@ CTrainingReport TrainStatisticalPatterns(const CTrainingSet& set, const std::fil
   report.Combined = Share(CountRankedFirst(mix, estimates, codes), estimates.size());
   WriteFile(CStatisticalSets::FilePath(folder, CStatisticalSets::FamilyCount),
             PatternTools::WriteCombinePatternFile(MakeCombinePatterns(mix, codes)));
+
   return report;
 }
 

@@ -36,7 +36,7 @@ using CTrainingSet = std::vector<CTrainingSample>;
 
 struct CTrainingOptions {
   Corv::u32 Seed = 26;  // the k-means seed
-  int Prototypes = 4;   // at most this many prototypes per grapheme
+  int Prototypes = 16;  // at most this many prototypes per grapheme (tried 1, 2, 4 ... up to it)
   int ValidationEvery = 5; // every n-th sample of a grapheme fits weights and thresholds
 };
 

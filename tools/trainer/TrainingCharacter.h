@@ -15,7 +15,7 @@
 namespace PatternTraining {
 
 // The grid every trained raster set uses.
-inline constexpr CRasterGeometry TRAINED_RASTER_GEOMETRY{16, 16, 0, 0};
+inline constexpr CRasterGeometry TRAINED_RASTER_GEOMETRY{16, 16, 6, 0};
 // Vector features are symbol features with the corrector's final step on.
 inline constexpr bool TRAINED_VECTOR_CORRECTION = true;
 
