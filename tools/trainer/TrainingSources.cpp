@@ -2,48 +2,23 @@
 
 #include "Image/Libraries/Rle/RLEImage.h"
 
-#include <leptonica/allheaders.h>
+#include "host/PageReader.h"
 
 #include <algorithm>
 #include <fstream>
 
 namespace PatternTraining {
 
-namespace {
-
-struct CPixHolder {
-  PIX* pix = nullptr;
-  ~CPixHolder() {
-    if (pix) pixDestroy(&pix);
-  }
-};
-
-} // namespace
-
 CGrayImage ReadGrayImage(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) throw CTrainingError("no image file '" + path.string() + "'");
-  setMsgSeverity(L_SEVERITY_NONE);
-  CPixHolder source;
-  source.pix = pixRead(path.string().c_str());
-  if (source.pix == nullptr) throw CTrainingError("cannot read image '" + path.string() + "'");
-  CPixHolder gray;
-  gray.pix = pixGetDepth(source.pix) == 32 ? pixConvertRGBToLuminance(source.pix) : pixConvertTo8(source.pix, 0);
-  if (gray.pix == nullptr || pixGetDepth(gray.pix) != 8)
-    throw CTrainingError("cannot read image '" + path.string() + "': unsupported pixel format");
-  CGrayImage image;
-  image.Width = pixGetWidth(gray.pix);
-  image.Height = pixGetHeight(gray.pix);
-  if (image.Width < 1 || image.Height < 1 || image.Width > 4096 || image.Height > 4096)
-    throw CTrainingError("image '" + path.string() + "' is empty or larger than 4096 pixels");
-  image.Pixels.resize(static_cast<std::size_t>(image.Width) * image.Height);
-  const l_uint32* data = pixGetData(gray.pix);
-  const l_int32 wpl = pixGetWpl(gray.pix);
-  for (int y = 0; y < image.Height; ++y)
-    for (int x = 0; x < image.Width; ++x)
-      image.Pixels[static_cast<std::size_t>(y) * image.Width + x] =
-          static_cast<Corv::u8>(GET_DATA_BYTE(data + static_cast<std::ptrdiff_t>(y) * wpl, x));
-  return image;
+  ScriptorHost::CPageBitmap page;
+  try {
+    page = ScriptorHost::LoadPageImage(path.string());
+  } catch (const ScriptorHost::CJobError& e) {
+    throw CTrainingError(e.what());
+  }
+  if (page.Width > 4096 || page.Height > 4096)
+    throw CTrainingError("image '" + path.string() + "' is larger than 4096 pixels");
+  return {page.Width, page.Height, std::move(page.Gray)};
 }
 
 CRLEImage BinariseImage(const CGrayImage& image, int scale, bool lightInk) {

@@ -56,13 +56,13 @@ TEST(TrainingSources, ListFaultsNameTheLine) {
     const char* line;
     const char* says;
   } cases[] = {
-      {"missing.pgm\t1", "no image file"},
+      {"missing.pgm\t1", "cannot open image"},
       {"one.pgm\tNoSuchGrapheme", "unknown grapheme 'NoSuchGrapheme'"},
       {"one.pgm 1", "separated by a tab"},
       {"\t1", "separated by a tab"},
       {"bad.pgm\t1", "cannot read image"},
       {"blank.pgm\t1", "no black pixel"},
-      {".\t1", "no image file"},
+      {".\t1", "is not a file"},
   };
   for (const auto& c : cases) {
     const auto list = dir.Write("list.txt", std::string("one.pgm\t1\n# comment\n") + c.line + "\n");
