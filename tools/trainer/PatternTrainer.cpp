@@ -39,8 +39,12 @@ double Share(int correct, std::size_t total) { return total == 0 ? 0.0 : static_
 } // namespace
 
 const std::vector<std::string>& StatisticalPatternFileNames() {
-  static const std::vector<std::string> names{"Handprin.pts", "Handprin.ptc", "Handprin.rseg", "Handprin.ptv",
-                                              "Handprin.pto"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (int family = 0; family <= CStatisticalSets::FamilyCount; ++family)
+      all.push_back(CStatisticalSets::FilePath({}, family).string());
+    return all;
+  }();
   return names;
 }
 

@@ -60,7 +60,7 @@ public:
 CTrainingReport TrainStatisticalPatterns(const CTrainingSet& set, const std::filesystem::path& folder,
                                          const CTrainingOptions& options = {});
 
-// The names of the five files, in the order above.
+// The names of the five files: raster, vector, segmented, contour, combine.
 const std::vector<std::string>& StatisticalPatternFileNames();
 
 } // namespace PatternTraining

@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
   } catch (const PatternTraining::CTrainingError& e) {
     std::fprintf(stderr, "scriptor-train: %s\n", e.what());
     return 1;
+  } catch (...) {
+    // A written set its loader refuses: a fault of the trainer itself.
+    std::fprintf(stderr, "scriptor-train: internal error while checking the written sets\n");
+    return 1;
   }
   return 0;
 }

@@ -8,7 +8,6 @@
 
 #include "Shared/RecTools/ImagesAndFeaturesHolder.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
