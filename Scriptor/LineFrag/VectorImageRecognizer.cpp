@@ -73,12 +73,13 @@ Corv::u32 CStructRecognitionOptions::Read() {
 
 const CAdditionalPatternsContainer& HandprintedPatternsFor(const CGridSet& allowed) {
   struct CCache {
-    const CPatternsManager* Manager = nullptr;
+    Corv::u64 Manager = 0;
     CGridSet Allowed;
     std::unique_ptr<CAdditionalPatternsContainer> Container;
   };
   thread_local CCache cache;
-  const CPatternsManager* manager = GetPatternsManager();
+  const CPatternsManager* current = GetPatternsManager();
+  const Corv::u64 manager = current != nullptr ? current->GetSerial() : 0;
   if (!cache.Container || cache.Manager != manager || !(cache.Allowed == allowed)) {
     auto container = std::make_unique<CAdditionalPatternsContainer>();
     container->Create("Handprinted", allowed);
@@ -186,8 +187,12 @@ void CVectorImageRecognizer::Recognize(bool) {
   if (Image().ImageWidth() <= 3 * LineHeightOf(Line()) && (options & CStructRecognitionOptions::UseAllStructPatterns) == 0) {
     const CAdditionalPatternsContainer& patterns = HandprintedPatternsFor(allowed);
     CImageWithMetrics image = Image();
-    Corv::CPtr<CVectorImage> strokes = strokes_ ? strokes_ : Corv::CPtr<CVectorImage>(new CVectorImage());
-    CImagesAndFeaturesHolder holder(&image, strokes.get(), CImagesAndFeaturesHolder::UNKNOWN_STROKE_WIDTH, false);
+    Corv::CPtr<CVectorImage> strokes = strokes_;
+    if (!strokes) {
+      strokes = new CVectorImage();
+      strokes->EndEdit();
+    }
+    CImagesAndFeaturesHolder holder(&image, strokes.get(), vectorLine_->GetPen(), false);
     patterns.RecognizeCombined(holder, variants, allowed);
     if (variants.GetSize() >= 2) patterns.VoteCombined(holder, variants);
     for (CRecVariant& v : variants) v.SetStructMark(0);

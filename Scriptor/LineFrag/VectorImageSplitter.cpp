@@ -111,6 +111,8 @@ CImageRecognizer* CVectorImageSplitter::CreateArc(CImageSplitter& endVertex, boo
 
   Corv::CPtr<CVectorImage> strokes = CVectorBound(*line_, point_).ExtractVectorImage(CVectorBound(*line_, end.point_));
   if (!strokes) return nullptr;
+  // Only one stroke image may be editable at a time: the piece keeps a frozen one.
+  strokes->EndEdit();
   const CImageRect& box = strokes->Rect();
   const Corv::i32 top = box.IsEmpty() ? 0x7FFFFFFF : box.top;
   const Corv::i32 bottom = box.IsEmpty() ? -1 : box.bottom;
