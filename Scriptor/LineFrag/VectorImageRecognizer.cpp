@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -72,22 +73,28 @@ Corv::u32 CStructRecognitionOptions::Read() {
 }
 
 const CAdditionalPatternsContainer& HandprintedPatternsFor(const CGridSet& allowed) {
-  struct CCache {
-    Corv::u64 Manager = 0;
+  // A field reads with its alphabet and, for pieces flagged as marks, with
+  // the small graphemes of it: a few sets per request.
+  struct CEntry {
     CGridSet Allowed;
     std::unique_ptr<CAdditionalPatternsContainer> Container;
   };
-  thread_local CCache cache;
+  constexpr std::size_t kMostSets = 4;
+  thread_local Corv::u64 manager = 0;
+  thread_local std::vector<CEntry> cache;
   const CPatternsManager* current = GetPatternsManager();
-  const Corv::u64 manager = current != nullptr ? current->GetSerial() : 0;
-  if (!cache.Container || cache.Manager != manager || !(cache.Allowed == allowed)) {
-    auto container = std::make_unique<CAdditionalPatternsContainer>();
-    container->Create("Handprinted", allowed);
-    cache.Container = std::move(container);
-    cache.Manager = manager;
-    cache.Allowed = allowed;
+  const Corv::u64 serial = current != nullptr ? current->GetSerial() : 0;
+  if (serial != manager) {
+    cache.clear();
+    manager = serial;
   }
-  return *cache.Container;
+  for (const CEntry& e : cache)
+    if (e.Allowed == allowed) return *e.Container;
+  if (cache.size() == kMostSets) cache.erase(cache.begin());
+  auto container = std::make_unique<CAdditionalPatternsContainer>();
+  container->Create("Handprinted", allowed);
+  cache.push_back(CEntry{allowed, std::move(container)});
+  return *cache.back().Container;
 }
 
 CVectorImageRecognizer::CVectorImageRecognizer(const CImageWithMetrics& image, const CVectorLine& line,
@@ -184,7 +191,8 @@ void CVectorImageRecognizer::Recognize(bool) {
   if (HasSecondLevelOrigin()) allowed = allowed & SharedGraphemeSets().SmallGraphemes;
 
   CRecVariants variants;
-  if (Image().ImageWidth() <= 3 * LineHeightOf(Line()) && (options & CStructRecognitionOptions::UseAllStructPatterns) == 0) {
+  const bool fits = Image().ImageWidth() <= 3 * LineHeightOf(Line());
+  if (fits && !allowed.IsEmpty() && (options & CStructRecognitionOptions::UseAllStructPatterns) == 0) {
     const CAdditionalPatternsContainer& patterns = HandprintedPatternsFor(allowed);
     CImageWithMetrics image = Image();
     Corv::CPtr<CVectorImage> strokes = strokes_;
