@@ -286,3 +286,4 @@ void CImageWithMetrics::CalculateBodyLines() {
   FindUpperStep(profile.Data());
   FindLowerStep(profile.Data());
 }
+

@@ -75,8 +75,8 @@ public:
   Corv::i32 SmallLetterHeight() const { return letterHeight_; }
   // The baseline row in line coordinates.
   Corv::i32 AbsoluteBaseLine() const { return rect_.top + baseLine_; }
-  // A stroke through written text: at least a line height tall, at least three
-  // times as wide as tall and more than half black. False without an image.
+  // An erasure: at least a letter height high, at least three times as wide
+  // as high, and more than half black. False for an image without a body.
   bool LooksLikeErasure() const;
 
   // Three 2-bit flag fields. Field 0 is 1 when the last row-margin profile
