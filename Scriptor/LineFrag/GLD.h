@@ -36,6 +36,8 @@ public:
   CGLDVertex* To() const { return to_; }
   bool IsRejected() const { return state_ != 0; }
   void Reject() { state_ = 1; }
+  // Makes a rejected arc alive again.
+  void Revive() { state_ = 0; }
 
 private:
   friend class CGLDVertex;

@@ -10,6 +10,7 @@ struct CRecVariant {
   enum : Corv::u16 {
     RVF_HighlightLevels = 1, // the highlight levels of the mark word were assigned
     RVF_ByRule = 2,          // added by a rule, not by a classifier
+    RVF_Composed = 4,        // read over two neighbouring pieces joined
     RVF_Raster = 16,
     RVF_Vector = 32,
     RVF_Struct = 64,
