@@ -1,5 +1,7 @@
 #include "Scriptor/LineFrag/CompositionTable.h"
 
+#include "Shared/RecTools/CodeIndex.h"
+
 #include <algorithm>
 
 namespace {
@@ -38,11 +40,7 @@ CCompositionTable::CCompositionTable() : classes_(kNoClasses) {
   std::stable_sort(rows_.begin(), rows_.end(), [](const CCompositionRow& a, const CCompositionRow& b) {
     return a.First != b.First ? a.First < b.First : a.Second < b.Second;
   });
-  Corv::i32 k = 0;
-  for (Corv::i32 g = 0; g <= GraphemeCodesCount; ++g) {
-    start_[g] = k;
-    while (k < rows_.GetSize() && rows_[k].First == g) ++k;
-  }
+  BuildCodeIndex(start_, GraphemeCodesCount + 1, rows_.GetSize(), [&](int i) { return rows_[i].First; });
   for (const CCompositionRow& r : rows_) {
     records_.Add(CGraphemeJoinRecord{r.First, r.Second, r.Joined});
     seconds_.Include(r.Second);

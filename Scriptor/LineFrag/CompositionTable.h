@@ -43,7 +43,8 @@ public:
 private:
   Corv::CFastArray<CCompositionRow, 29> rows_;
   Corv::CFastArray<CGraphemeJoinRecord, 29> records_;
-  Corv::i32 start_[GraphemeCodesCount + 1] = {};
+  // start_[g]: the first row whose grapheme is g or greater (3,001 entries).
+  Corv::CArray<Corv::i32> start_;
   CGridSet seconds_;
   CGraphemeClasses classes_;
 };

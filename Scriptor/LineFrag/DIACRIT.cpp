@@ -5,6 +5,8 @@
 
 #include "corvel/Exception.h"
 
+#include "Shared/RecTools/CodeIndex.h"
+
 #include <algorithm>
 
 namespace {
@@ -60,12 +62,8 @@ CGraphemePartTable::CGraphemePartTable() : strokes_("| I l 1 l1") {
   std::stable_sort(rows_.begin(), rows_.end(), [](const CGraphemePartRow& a, const CGraphemePartRow& b) {
     return a.Whole != b.Whole ? a.Whole < b.Whole : a.Part < b.Part;
   });
-  Corv::i32 k = 0;
-  for (Corv::i32 x = 0; x <= GraphemeCodesCount; ++x) {
-    start_[x] = k;
-    while (k < rows_.GetSize() && rows_[k].Whole == x) ++k;
-  }
-  if (k != rows_.GetSize()) CORV_INTERNAL_ERROR("LineFrag\\DIACRIT", 303);
+  const int end = BuildCodeIndex(start_, GraphemeCodesCount + 1, rows_.GetSize(), [&](int i) { return rows_[i].Whole; });
+  if (end != rows_.GetSize()) CORV_INTERNAL_ERROR("LineFrag\\DIACRIT", 303);
 }
 
 const CGraphemePartRow* CGraphemePartTable::RowsOf(TGraphemeCode x, Corv::i32& count) const {

@@ -34,7 +34,8 @@ public:
 
 private:
   Corv::CArray<CGraphemePartRow> rows_;
-  Corv::i32 start_[GraphemeCodesCount + 1] = {};
+  // start_[g]: the first row whose grapheme is g or greater (3,001 entries).
+  Corv::CArray<Corv::i32> start_;
   CGridSet strokes_;
 };
 

@@ -278,3 +278,10 @@ void CImageWithMetrics::CalculateBodyLines() {
   FindUpperStep(profile.Data());
   FindLowerStep(profile.Data());
 }
+
+bool CImageWithMetrics::LooksLikeErasure() const {
+  if (image_.IsNull()) return false;
+  const Corv::i32 rows = image_.GetHeight();
+  const Corv::i32 width = image_.GetWidth();
+  return rows >= letterHeight_ && width >= 3 * rows && image_.CalculateBlackCount() > rows * width / 2;
+}

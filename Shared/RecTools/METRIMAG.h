@@ -75,6 +75,9 @@ public:
   Corv::i32 SmallLetterHeight() const { return letterHeight_; }
   // The baseline row in line coordinates.
   Corv::i32 AbsoluteBaseLine() const { return rect_.top + baseLine_; }
+  // An erasure: at least a letter height high, at least three times as wide
+  // as high, and more than half black. False for an image without a body.
+  bool LooksLikeErasure() const;
 
   // Three 2-bit flag fields. Field 0 is 1 when the last row-margin profile
   // met an empty row; fields 1 and 2 are only carried for their users.

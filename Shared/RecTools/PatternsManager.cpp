@@ -3,6 +3,8 @@
 #include "corvel/Exception.h"
 #include "corvel/File.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr const char* kSource = "RecTools\\PatternsManager";
@@ -24,6 +26,8 @@ bool EqualNoCase(const char* a, const Corv::CString& b) {
 CPatterns::~CPatterns() = default;
 
 CPatternsManager::CPatternsManager() {
+  static std::atomic<Corv::u64> serials{0};
+  serial_ = ++serials;
   if (patternsManager != nullptr) CORV_INTERNAL_ERROR(kSource, 56);
   patternsManager = this;
 }

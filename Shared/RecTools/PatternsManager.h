@@ -77,6 +77,13 @@ public:
                                                         const CPatternList* list) = 0;
   // The writing styles of the loaded structural code.
   virtual const CWritingStyleList* GetWritingStyles() = 0;
+
+  // Different for every manager the process makes: what was made from one
+  // manager's sets is not taken for another's.
+  Corv::u64 GetSerial() const { return serial_; }
+
+private:
+  Corv::u64 serial_;
 };
 
 // The process-wide manager, or null.

@@ -55,9 +55,15 @@ public:
   Corv::i32 GetConfidenceCount() const override { return 0; }
   Corv::i32 GetMergeValue() const override { return 0; }
   const CGridSet& AllowedGraphemes() const override { return allowed_; }
-  Corv::u32 GetContextOptions() const override { return 0; }
 
   CGridSet& Allowed() { return allowed_; }
+  void SetEndCut(const CGraphBound& cut) {
+    end_ = cut;
+    right_ = cut;
+  }
+  Corv::u32 GetContextOptions() const override { return contextOptions; }
+
+  Corv::u32 contextOptions = 0;
   bool memoryExceeded = false;
   Corv::i32 generated = 0;
 
