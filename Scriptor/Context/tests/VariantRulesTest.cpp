@@ -3,8 +3,6 @@
 #include "Scriptor/Context/CuttingPenalty.h"
 #include "Scriptor/Context/TwinCollection.h"
 
-#include "Shared/RecTools/TranslationTables.h"
-
 #include "support/FieldContextFixtures.h"
 #include "support/InternalErrorCheck.h"
 #include "support/WordGraphFixtures.h"
@@ -132,17 +130,15 @@ TEST_F(Twins, APieceOfTwoRecordsOrForeignCandidatesIsNotReliable) {
 
 TEST_F(Twins, AReliableA1ActivatesEveryReadingOfA) {
   Collect("a1:60");
-  int readings = 0;
-  for (const CTranslationTable* table : GetTranslationTables()) {
-    int count = 0;
-    const int first = table->GetRecords(G("a"), count);
-    for (int i = first; i < first + count; ++i) {
-      if (table->GetRecord(i).TextLength() != 1) continue;
-      ++readings;
-      EXPECT_TRUE(translations->HasTwin(G("a"), table->GetRecord(i).Text[0]));
-    }
+  const CTwinPairTable& pairs = CTwinPairTable::Instance();
+  int active = 0;
+  for (int i = 0; i < pairs.GetEntryCount(); ++i) {
+    const CTwinPairTable::CEntry& entry = pairs.GetEntry(i);
+    const bool activated = translations->HasTwin(entry.LookAlike, static_cast<char16_t>(entry.Character));
+    EXPECT_EQ(activated, entry.Confident == G("a1")) << i;
+    active += activated ? 1 : 0;
   }
-  EXPECT_GT(readings, 1);
+  EXPECT_GT(active, 1);
   EXPECT_TRUE(IsTwinTranslation(*translations, *context, u'a', G("a"), 0));
 }
 
