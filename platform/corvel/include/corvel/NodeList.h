@@ -21,7 +21,7 @@ public:
   T* GetNext() const { return next_; }
   // Takes the node out of its list (nothing when it has none).
   void Unlink() {
-    if (list_ != nullptr) list_->Remove(static_cast<T*>(this));
+    if (list_ != nullptr) list_->RemoveLinks(this);
   }
 
 private:
@@ -61,17 +61,7 @@ public:
   void AddTail(T* node) { InsertBefore(node, nullptr); }
   void AddHead(T* node) { InsertBefore(node, first_); }
   // Takes a node of this list out of it without deleting it.
-  void Remove(T* node) {
-    CListNode<T>* links = node;
-    if (links->list_ != this) return;
-    if (links->prev_ != nullptr) Links(links->prev_)->next_ = links->next_;
-    else first_ = links->next_;
-    if (links->next_ != nullptr) Links(links->next_)->prev_ = links->prev_;
-    else last_ = links->prev_;
-    links->list_ = nullptr;
-    links->prev_ = links->next_ = nullptr;
-    --count_;
-  }
+  void Remove(T* node) { RemoveLinks(node); }
   // Moves every node of the other list to the end of this one, in order.
   void AppendAll(CNodeList& other) {
     if (&other == this) return;
@@ -82,7 +72,21 @@ public:
   }
 
 private:
+  friend class CListNode<T>;
+
   static CListNode<T>* Links(T* node) { return node; }
+  // Works on the links alone: a node's destructor calls it when only the
+  // links are left of the node.
+  void RemoveLinks(CListNode<T>* links) {
+    if (links->list_ != this) return;
+    if (links->prev_ != nullptr) Links(links->prev_)->next_ = links->next_;
+    else first_ = links->next_;
+    if (links->next_ != nullptr) Links(links->next_)->prev_ = links->prev_;
+    else last_ = links->prev_;
+    links->list_ = nullptr;
+    links->prev_ = links->next_ = nullptr;
+    --count_;
+  }
 
   T* first_ = nullptr;
   T* last_ = nullptr;
