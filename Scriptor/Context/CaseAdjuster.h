@@ -4,15 +4,17 @@
 // to every class.
 //
 // It works on any variant type that offers GetCount (), GetCandidates (i)
-// (the zero-terminated candidates of record i), SetCandidates (i, list) and
-// UsesUserDefinedLanguage () (its model has a dictionary of a language the
-// host defines, whose case rules are unknown: nothing is adjusted).
+// (the candidates of record i, zero-terminated or as a string view),
+// SetCandidates (i, list) and UsesUserDefinedLanguage () (its model has a
+// dictionary of a language the host defines, whose case rules are unknown:
+// nothing is adjusted).
 #pragma once
 
 #include "corvel/Exception.h"
 #include "corvel/String.h"
 
 #include <string>
+#include <string_view>
 
 // The three classes: digits, lower-case and upper-case letters.
 struct CCaseClasses {
@@ -65,8 +67,8 @@ public:
 
 private:
   bool HasOneOf(int i, const Corv::CUnicodeSet& set) const {
-    for (const char16_t* c = variant_.GetCandidates(i); *c != 0; ++c)
-      if (set.Has(*c)) return true;
+    for (char16_t c : std::u16string_view(variant_.GetCandidates(i)))
+      if (set.Has(c)) return true;
     return false;
   }
 
@@ -94,8 +96,8 @@ private:
   void Narrow(int run, const Corv::CUnicodeSet& set) {
     for (int i = position_; i < position_ + run; ++i) {
       std::u16string kept;
-      for (const char16_t* c = variant_.GetCandidates(i); *c != 0; ++c)
-        if (set.Has(*c)) kept += *c;
+      for (char16_t c : std::u16string_view(variant_.GetCandidates(i)))
+        if (set.Has(c)) kept += c;
       if (kept.empty()) CORV_INTERNAL_ERROR(kSource, 115);
       variant_.SetCandidates(i, kept.c_str());
     }

@@ -120,6 +120,7 @@ public:
 
 protected:
   CImageRecognizerOutput& MutableOutput() { return output_; }
+  void SetRelativeWidthFactor(Corv::i32 factor) { widthFactor_ = factor; }
 
 private:
   CImageWithMetrics image_;

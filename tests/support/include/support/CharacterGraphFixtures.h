@@ -17,12 +17,13 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace Support {
 
 // A line of vertical strokes, x-height h, its gaps built: gap i lies left
 // of stroke i (gap 0 the left margin).
-inline Corv::CPtr<CLine> GraphStrokeLine(std::initializer_list<int> xs, int width, int h = 20) {
+inline Corv::CPtr<CLine> GraphStrokeLine(const std::vector<int>& xs, int width, int h = 20) {
   DenseBitmap ink(width, 2 * h);
   for (int x : xs) DrawStroke(ink, x, h / 2.0, x, 1.5 * h, 1.5);
   CLineDescription d;
