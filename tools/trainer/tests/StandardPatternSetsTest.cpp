@@ -7,7 +7,6 @@
 
 #include "Scriptor/Scriptor/RecognizerPatternsManager.h"
 #include "Shared/RecTools/CombinePatterns.h"
-#include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/ContourPatterns.h"
 #include "Shared/RecTools/ErrorPatterns.h"
 #include "Shared/RecTools/Graphemes.h"
@@ -18,6 +17,7 @@
 #include "Shared/RecTools/VectorFeaturesData.h"
 #include "Shared/RecTools/VectorPatterns.h"
 
+#include "support/StandardPatternsFixtures.h"
 #include "support/TempDir.h"
 #include "support/TrainingFixtures.h"
 
@@ -29,25 +29,15 @@ namespace {
 
 const std::filesystem::path kModuleDir = SCRIPTOR_MODULE_DIR;
 
-void (*const kRegister[])() = {CRasterPatterns::Register,     CVectorPatterns::Register,
-                               CContourPatterns::Register,    CSegmentedRoughPatterns::Register,
-                               CCombinePatterns::Register,    CStructCode::Register,
-                               CStructPatternsSelection::Register, CErrorPatterns::Register};
-void (*const kUnregister[])() = {CErrorPatterns::Unregister,     CStructPatternsSelection::Unregister,
-                                 CStructCode::Unregister,        CCombinePatterns::Unregister,
-                                 CSegmentedRoughPatterns::Unregister, CContourPatterns::Unregister,
-                                 CVectorPatterns::Unregister,    CRasterPatterns::Unregister};
-
 class StandardPatternSets : public ::testing::Test {
 protected:
   void SetUp() override {
-    InitConfidenceTables();
-    for (auto r : kRegister) r();
+    Support::RegisterStandardPatternKinds();
     Corv::SetSharedFilesRoot(Corv::CUnicodeString::FromUtf8(kModuleDir.string()));
   }
   void TearDown() override {
     Corv::SetSharedFilesRoot({});
-    for (auto u : kUnregister) u();
+    Support::UnregisterStandardPatternKinds();
   }
 };
 
