@@ -6,6 +6,8 @@
 #include "corvel/String.h"
 
 #include <dlfcn.h>
+#include <filesystem>
+#include <stdexcept>
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -37,6 +39,18 @@ std::string DefaultModuleFolder() {
   if (n <= 0) return "modules";
   std::string program(buffer, static_cast<std::size_t>(n));
   return Resolved(Folder(program) + "/../modules");
+}
+
+void UseSharedFilesFolder(const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path path(folder);
+  if (folder.empty() || !std::filesystem::is_directory(path, error))
+    throw std::invalid_argument("the patterns folder '" + folder + "' does not exist");
+  if (!std::filesystem::is_directory(path / "StandardPatterns", error))
+    throw std::invalid_argument("the patterns folder '" + folder + "' holds no StandardPatterns folder");
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) throw std::invalid_argument("the patterns folder '" + folder + "' cannot be resolved");
+  Corv::SetSharedFilesRoot(Corv::CUnicodeString::FromUtf8(absolute.string()));
 }
 
 CModuleHost::CModuleHost(const std::string& moduleFolder)

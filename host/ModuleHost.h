@@ -18,6 +18,12 @@ inline constexpr const char* ENGINE_FILE = "MorphologyEngine.dll";
 // The module folder of an installed program: ../modules beside the program.
 std::string DefaultModuleFolder();
 
+// Points the module's shared files at a folder named by the user (the
+// folder whose "StandardPatterns" holds the pattern sets, as the module
+// folder does by default). Only ever used as a folder: a missing one, or one
+// without "StandardPatterns", is refused with std::invalid_argument naming it.
+void UseSharedFilesFolder(const std::string& folder);
+
 // The loaded engine and module; unloads both when destroyed. Failures are framework
 // exceptions (Corv::CException pointers).
 class CModuleHost {

@@ -1,7 +1,9 @@
 // scriptor: the host program.
 //   scriptor [info]                                  loads the module and reports what it loaded
-//   scriptor read IMAGE --layout FIELDS.json [--json] [--binary] [--settings FILE]
+//   scriptor read IMAGE --layout FIELDS.json [--json] [--binary] [--settings FILE] [--patterns DIR]
 //                                                    recognises the fields of a page image
+// The pattern sets are found in the StandardPatterns folder beside the module;
+// --patterns names another folder holding a StandardPatterns folder.
 #include "host/ModuleHost.h"
 #include "host/PageReader.h"
 
@@ -16,7 +18,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: scriptor [info]\n"
-               "       scriptor read IMAGE --layout FIELDS.json [--json] [--quiet] [--binary] [--settings FILE]\n");
+               "       scriptor read IMAGE --layout FIELDS.json [--json] [--quiet] [--binary] [--settings FILE]\n"
+               "            [--patterns DIR]\n");
   return 2;
 }
 
@@ -27,8 +30,8 @@ int Info() {
 }
 
 int Read(int argc, char** argv) {
-  std::string image, layout, settings;
-  bool asJson = false, quiet = false, binary = false;
+  std::string image, layout, settings, patterns;
+  bool asJson = false, quiet = false, binary = false, ownPatterns = false;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--layout") == 0 && i + 1 < argc) {
       layout = argv[++i];
@@ -40,6 +43,9 @@ int Read(int argc, char** argv) {
       binary = true;
     } else if (std::strcmp(argv[i], "--settings") == 0 && i + 1 < argc) {
       settings = argv[++i];
+    } else if (std::strcmp(argv[i], "--patterns") == 0 && i + 1 < argc) {
+      patterns = argv[++i];
+      ownPatterns = true;
     } else if (argv[i][0] != '-' && image.empty()) {
       image = argv[i];
     } else {
@@ -47,6 +53,7 @@ int Read(int argc, char** argv) {
     }
   }
   if (image.empty() || layout.empty()) return Usage();
+  if (ownPatterns) ScriptorHost::UseSharedFilesFolder(patterns);
   const ScriptorHost::CPageBitmap page = ScriptorHost::LoadPageImage(image);
   const ScriptorHost::CFieldLayout fields = ScriptorHost::LoadFieldLayout(layout, page.Width, page.Height);
   ScriptorHost::CReadOptions options;

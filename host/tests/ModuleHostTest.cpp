@@ -1,8 +1,13 @@
 #include "host/ModuleHost.h"
 
+#include "support/TempDir.h"
+
+#include "corvel/Module.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,3 +55,20 @@ TEST(ModuleHostTest, MissingModuleIsAFrameworkError) {
 }
 
 } // namespace
+
+TEST(ModuleHostTest, TheSharedFilesFolderMustHoldStandardPatterns) {
+  Support::TempDir temp;
+  const std::string root = temp.Path().string();
+  for (const std::string& refused : {std::string(), root + "/missing", root}) {
+    try {
+      ScriptorHost::UseSharedFilesFolder(refused);
+      ADD_FAILURE() << "accepted '" << refused << "'";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("'" + refused + "'"), std::string::npos) << e.what();
+    }
+  }
+  temp.Write("StandardPatterns/Handprin.pts", "");
+  ScriptorHost::UseSharedFilesFolder(root);
+  EXPECT_EQ(Corv::GetSharedFilesFolder(u"elsewhere", u"StandardPatterns", u"").ToUtf8(), root + "/StandardPatterns");
+  Corv::SetSharedFilesRoot({});
+}

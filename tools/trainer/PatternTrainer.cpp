@@ -27,16 +27,22 @@ namespace {
 
 using EFamily = CStatisticalSets::EFamily;
 
-void WriteFile(const std::filesystem::path& path, const std::vector<Corv::u8>& bytes) {
+double Share(int correct, std::size_t total) { return total == 0 ? 0.0 : static_cast<double>(correct) / total; }
+
+} // namespace
+
+void MakePatternFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!std::filesystem::is_directory(folder)) throw CTrainingError("cannot make the folder '" + folder.string() + "'");
+}
+
+void WritePatternFile(const std::filesystem::path& path, const std::vector<Corv::u8>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) throw CTrainingError("cannot write '" + path.string() + "'");
 }
-
-double Share(int correct, std::size_t total) { return total == 0 ? 0.0 : static_cast<double>(correct) / total; }
-
-} // namespace
 
 const std::vector<std::string>& StatisticalPatternFileNames() {
   static const std::vector<std::string> names = [] {
@@ -50,9 +56,7 @@ const std::vector<std::string>& StatisticalPatternFileNames() {
 
 CTrainingReport TrainStatisticalPatterns(const CTrainingSet& set, const std::filesystem::path& folder,
                                          const CTrainingOptions& options) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!std::filesystem::is_directory(folder)) throw CTrainingError("cannot make the folder '" + folder.string() + "'");
+  MakePatternFolder(folder);
 
   // Characters; the n-th sample of each grapheme validates when n % every == every - 1.
   std::vector<std::unique_ptr<CTrainingCharacter>> characters;
@@ -116,7 +120,7 @@ CTrainingReport TrainStatisticalPatterns(const CTrainingSet& set, const std::fil
       const std::vector<CPrototype> prototypes = groups.MakePrototypes(r.Features, k, options.Seed);
       for (double gain : r.Gains) {
         std::vector<Corv::u8> bytes = r.Train(groups, prototypes, gain);
-        WriteFile(path, bytes);
+        WritePatternFile(path, bytes);
         sets.Load(r.Family, folder);
         int correct = 0;
         for (CTrainingCharacter* c : validation)
@@ -128,7 +132,7 @@ CTrainingReport TrainStatisticalPatterns(const CTrainingSet& set, const std::fil
         }
       }
     }
-    WriteFile(path, best);
+    WritePatternFile(path, best);
     sets.Load(r.Family, folder);
     *shares[r.Family] = Share(bestCorrect, validation.size());
   }
@@ -142,7 +146,7 @@ CTrainingReport TrainStatisticalPatterns(const CTrainingSet& set, const std::fil
   }
   const CCombinePattern mix = FitCombineMix(estimates, codes);
   report.Combined = Share(CountRankedFirst(mix, estimates, codes), estimates.size());
-  WriteFile(CStatisticalSets::FilePath(folder, CStatisticalSets::FamilyCount),
+  WritePatternFile(CStatisticalSets::FilePath(folder, CStatisticalSets::FamilyCount),
             PatternTools::WriteCombinePatternFile(MakeCombinePatterns(mix, codes)));
 
   return report;

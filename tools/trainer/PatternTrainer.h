@@ -63,4 +63,10 @@ CTrainingReport TrainStatisticalPatterns(const CTrainingSet& set, const std::fil
 // The names of the five files: raster, vector, segmented, contour, combine.
 const std::vector<std::string>& StatisticalPatternFileNames();
 
+// Creates the folder when missing; CTrainingError when it cannot.
+void MakePatternFolder(const std::filesystem::path& folder);
+// Writes one pattern file, replacing an older one; CTrainingError naming it
+// when it cannot.
+void WritePatternFile(const std::filesystem::path& path, const std::vector<Corv::u8>& bytes);
+
 } // namespace PatternTraining

@@ -4,7 +4,10 @@
 //
 // --list names a file of "image-path<TAB>grapheme-name" lines; --digit-sheet
 // the 2000 x 800 digit sheet, of which the first N row bands of each digit
-// are used (all four by default). Without input it writes empty sets.
+// are used (all four by default). Without input it writes empty sets. The
+// other sets the module fetches (structural, error and check-mark) are
+// written beside them, empty but valid.
+#include "tools/trainer/FixedPatternSets.h"
 #include "tools/trainer/PatternTrainer.h"
 #include "tools/trainer/TrainingSources.h"
 
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
       set.insert(set.end(), more.begin(), more.end());
     }
     const PatternTraining::CTrainingReport r = PatternTraining::TrainStatisticalPatterns(set, out, options);
+    PatternTraining::WriteFixedPatternSets(out);
     std::printf("trained %d samples (%d validate): raster %.1f%%, contour %.1f%%, segmented %.1f%%, vector %.1f%%, "
                 "combined %.1f%% on validation\n",
                 r.TrainingSamples, r.ValidationSamples, 100 * r.Raster, 100 * r.Contour, 100 * r.Segmented,

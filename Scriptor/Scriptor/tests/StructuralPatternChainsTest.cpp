@@ -6,7 +6,6 @@
 #include "Scriptor/Scriptor/RecognizerPatternsManager.h"
 
 #include "Shared/RecTools/CombinePatterns.h"
-#include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/ContourPatterns.h"
 #include "Shared/RecTools/ErrorPatterns.h"
 #include "Shared/RecTools/RasterPatterns.h"
@@ -29,20 +28,10 @@ namespace {
 
 using namespace PatternTools;
 
-void (*const kRegister[])() = {CRasterPatterns::Register,     CVectorPatterns::Register,
-                               CContourPatterns::Register,    CSegmentedRoughPatterns::Register,
-                               CCombinePatterns::Register,    CStructCode::Register,
-                               CStructPatternsSelection::Register, CErrorPatterns::Register};
-void (*const kUnregister[])() = {CErrorPatterns::Unregister,     CStructPatternsSelection::Unregister,
-                                 CStructCode::Unregister,        CCombinePatterns::Unregister,
-                                 CSegmentedRoughPatterns::Unregister, CContourPatterns::Unregister,
-                                 CVectorPatterns::Unregister,    CRasterPatterns::Unregister};
-
 class StructuralPatternChains : public ::testing::Test {
 protected:
   void SetUp() override {
-    InitConfidenceTables();
-    for (auto r : kRegister) r();
+    Support::RegisterStandardPatternKinds();
     Corv::SetSharedFilesRoot(Corv::CUnicodeString::FromUtf8(temp.Path().string()));
     Support::WriteStatisticalPatternFiles(temp, "Handprin", true, 24);
     Support::WriteStatisticalPatternFiles(temp, "Checkmark", false, 25);
@@ -56,7 +45,7 @@ protected:
   }
   void TearDown() override {
     Corv::SetSharedFilesRoot({});
-    for (auto u : kUnregister) u();
+    Support::UnregisterStandardPatternKinds();
   }
   std::string PathOf(const char* name) const { return (temp.Path() / "StandardPatterns" / name).string(); }
 

@@ -5,12 +5,43 @@
 #include "support/SegmentedFixtures.h"
 #include "support/VectorPatternFixtures.h"
 
+#include "Shared/RecTools/CombinePatterns.h"
+#include "Shared/RecTools/ConfidenceTables.h"
+#include "Shared/RecTools/ContourPatterns.h"
+#include "Shared/RecTools/ErrorPatterns.h"
+#include "Shared/RecTools/RasterPatterns.h"
+#include "Shared/RecTools/SegmentedRoughPatterns.h"
+#include "Shared/RecTools/StructPatternsSelection.h"
+#include "Shared/RecTools/VectorPatterns.h"
+
 #include "tools/patterns/CombinePatternWriter.h"
 
 #include <random>
 #include <string>
 
 namespace Support {
+
+namespace {
+
+void (*const kRegister[])() = {CRasterPatterns::Register,     CVectorPatterns::Register,
+                               CContourPatterns::Register,    CSegmentedRoughPatterns::Register,
+                               CCombinePatterns::Register,    CStructCode::Register,
+                               CStructPatternsSelection::Register, CErrorPatterns::Register};
+void (*const kUnregister[])() = {CErrorPatterns::Unregister,     CStructPatternsSelection::Unregister,
+                                 CStructCode::Unregister,        CCombinePatterns::Unregister,
+                                 CSegmentedRoughPatterns::Unregister, CContourPatterns::Unregister,
+                                 CVectorPatterns::Unregister,    CRasterPatterns::Unregister};
+
+} // namespace
+
+void RegisterStandardPatternKinds() {
+  InitConfidenceTables();
+  for (auto r : kRegister) r();
+}
+
+void UnregisterStandardPatternKinds() {
+  for (auto u : kUnregister) u();
+}
 
 void WriteStandardPatternFile(const TempDir& temp, const char* name, const std::vector<Corv::u8>& bytes) {
   temp.Write(std::string("StandardPatterns/") + name, std::string(bytes.begin(), bytes.end()));

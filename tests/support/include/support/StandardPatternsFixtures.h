@@ -10,6 +10,13 @@
 
 namespace Support {
 
+// Registers the pattern kinds the "Structural", "Error" and "Checkmark"
+// chains load (the five statistical families, the structural code and
+// patterns, the error patterns), after the confidence tables they need;
+// Unregister undoes it, last first.
+void RegisterStandardPatternKinds();
+void UnregisterStandardPatternKinds();
+
 // Writes StandardPatterns/name.
 void WriteStandardPatternFile(const TempDir& temp, const char* name, const std::vector<Corv::u8>& bytes);
 // Synthetic raster, vector and contour files base.pts, .ptv, .ptc of the
