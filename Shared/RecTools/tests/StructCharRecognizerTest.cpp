@@ -465,14 +465,16 @@ TEST_F(StructCharTest, ALanguageTheStylesLackBecomesTheirFirst) {
 }
 
 TEST_F(StructCharTest, ACertainFirstSkipsTheChecks) {
-  // A default pattern of level 0 for (a, b): the first is certainly better.
-  CStructPatternFile str;
-  CDefaultDiffPattern level0;
-  level0.FirstCode = static_cast<Corv::u16>(std::min(a, b));
-  level0.SecondCode = static_cast<Corv::u16>(std::max(a, b));
-  str.DefaultPatterns.push_back(level0);
-  selection = Load(nullptr, str);
-
+  // A default pattern for (a, b) of level 0, or of level 64 for a (bias 32768).
+  const auto WithDefaultPattern = [&](Corv::i32 bias) {
+    CStructPatternFile str;
+    CDefaultDiffPattern pattern;
+    pattern.FirstCode = static_cast<Corv::u16>(std::min(a, b));
+    pattern.SecondCode = static_cast<Corv::u16>(std::max(a, b));
+    pattern.Bias = a < b ? bias : -bias;
+    str.DefaultPatterns.push_back(pattern);
+    selection = Load(nullptr, str);
+  };
   const auto Given = [](TGraphemeCode code, Corv::i16 quality, Corv::u16 flags, Corv::u16 estimate) {
     CRecVariant v(code, quality, static_cast<Corv::u16>(CRecVariant::RVF_Struct | flags));
     v.StructPattern = CRecVariant::StructCutOff;
@@ -487,20 +489,27 @@ TEST_F(StructCharTest, ACertainFirstSkipsTheChecks) {
     Corv::i16 firstQuality;
     Corv::u16 firstFlags;
     Corv::u16 secondEstimate;
+    Corv::i32 bias;
+    Corv::i16 secondQuality;
     bool certain;
   };
   const Case cases[] = {
-      {"all hold", true, 50, both, 100, true},
-      {"not ideal", false, 50, both, 100, false},
-      {"first below 50", true, 49, both, 100, false},
-      {"first without vector", true, 50, CRecVariant::RVF_Raster, 100, false},
-      {"second estimates better", true, 50, both, 99, false},
+      {"all hold", true, 50, both, 100, 0, 30, true},
+      {"not ideal", false, 50, both, 100, 0, 30, false},
+      {"first below 50", true, 49, both, 100, 0, 30, false},
+      {"first without vector", true, 50, CRecVariant::RVF_Raster, 100, 0, 30, false},
+      {"second estimates better", true, 50, both, 99, 0, 30, false},
+      // A default pattern agreeing with the qualities decides nothing; with
+      // equal qualities it speaks.
+      {"pattern agrees", true, 50, both, 100, 32768, 30, false},
+      {"pattern parts equals", true, 50, both, 100, 32768, 50, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    WithDefaultPattern(c.bias);
     variants.RemoveAll();
     variants.Add(Given(a, c.firstQuality, c.firstFlags, 100));
-    variants.Add(Given(b, 30, both, c.secondEstimate));
+    variants.Add(Given(b, c.secondQuality, both, c.secondEstimate));
     auto r = Recognizer();
     r->Options().UseIdeal = c.ideal;
     r->Options().UseStructDiffLevel = true;
@@ -516,6 +525,7 @@ TEST_F(StructCharTest, ACertainFirstSkipsTheChecks) {
   }
 
   // Unchecked alternatives are never certain.
+  WithDefaultPattern(0);
   variants.RemoveAll();
   variants.Add(CRecVariant(a, 50, both));
   variants.Add(CRecVariant(b, 30, both));
