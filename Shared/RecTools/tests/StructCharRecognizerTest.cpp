@@ -308,6 +308,27 @@ TEST_F(StructCharTest, BudgetsFollowTheStackManager) {
   Support::ExpectInternalError([&] { outside->GetHypothesesBudget(0); }, "RecTools\\StructCharRecognizer", 472);
 }
 
+TEST_F(StructCharTest, BudgetCapsFollowTheBestStructuralQuality) {
+  Corv::CStackManager& stack = StructRecognitionStackManager();
+  {
+    Corv::CMemoryManagerSwitcher switcher(&stack);
+    variants.Add(CRecVariant(b, 50));
+    auto r = Recognizer();
+    r->Options().UseStackAllocator = true;
+    EXPECT_EQ(r->GetHypothesesBudget(0), 768000);
+    EXPECT_EQ(r->GetHypothesesBudget(1), 640000);
+    // b's description gives 0.4: above 0.125, below 0.5.
+    r->RecognizeStructurally(false);
+    EXPECT_DOUBLE_EQ(r->GetBestStructuralQuality(), 0.4);
+    EXPECT_EQ(r->GetHypothesesBudget(0), 768000);
+    EXPECT_EQ(r->GetHypothesesBudget(1), 512000);
+    EXPECT_EQ(r->GetHypothesesBudget(2), 384000);
+    r.reset();
+  }
+  stack.ResetWithoutDump();
+  EXPECT_EQ(stack.BytesInUse(), 0u);
+}
+
 TEST_F(StructCharTest, AllGraphemesPassMakesAlternativesFromResults) {
   auto r = Recognizer();
   r->Recognize(true);
