@@ -187,7 +187,8 @@ TEST_F(AccentOnImageTest, ReadsMarkAndBodyFromTheCutImage) {
   for (const CRecVariant& other : result) EXPECT_NE(other.Code, G("B"));
 
   // Without the accented letter allowed nothing composes and the list stays.
-  CAccentRecognizer unallowed(*holder, Set({"I/"}), marks, bases);
+  const CGridSet otherAccented = Set({"I/"});
+  CAccentRecognizer unallowed(*holder, otherAccented, marks, bases);
   CRecVariants kept;
   kept.Add(CRecVariant(G("B"), 10));
   EXPECT_FALSE(unallowed.Recognize(kept, 0, *selection));
