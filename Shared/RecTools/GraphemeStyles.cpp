@@ -255,3 +255,12 @@ void CGraphemeStylesHolder::SerializeStyleLists(Corv::CArchive& archive) {
     lists_[static_cast<std::size_t>(code)] = std::move(list);
   }
 }
+
+Corv::u16 GetPatternsLanguage(Corv::u16 language) {
+  CPatternsManager* manager = GetPatternsManager();
+  const CWritingStyleList* styles = manager ? manager->GetWritingStyles() : nullptr;
+  if (!styles || styles->GetCount() == 0) return language;
+  for (Corv::i32 i = 0; i < styles->GetCount(); ++i)
+    if ((*styles)[i].LanguageId == language) return language;
+  return (*styles)[0].LanguageId;
+}

@@ -78,6 +78,12 @@ private:
   std::vector<CEntry> entries_;
 };
 
+// The language patterns are read in: language when the process-wide patterns
+// manager's writing styles carry it, else the language of their first entry.
+// Without a manager, or when it gives no styles or an empty list, language
+// itself.
+Corv::u16 GetPatternsLanguage(Corv::u16 language);
+
 // Destroys the cached writing-style names (at module unload).
 void ClearWritingStyleNames();
 

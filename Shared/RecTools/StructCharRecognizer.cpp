@@ -7,6 +7,7 @@
 #include "Shared/RecTools/ErasureDiffPattern.h"
 #include "Shared/RecTools/ErrorPatterns.h"
 #include "Shared/RecTools/FirstLevelStructRecognizer.h"
+#include "Shared/RecTools/GraphemeStyles.h"
 #include "Shared/RecTools/Graphemes.h"
 #include "Shared/RecTools/HandprintedGeometryInfo.h"
 #include "Shared/RecTools/ImageTools.h"
@@ -77,7 +78,7 @@ CStructCharRecognizer::CStructCharRecognizer(Corv::u16 language, const CStructPa
       allowed_(allowed),
       second_(second),
       third_(third),
-      language_(language) {
+      language_(GetPatternsLanguage(language)) {
   allowed_.Exclude(GraphemeDirt);
   options_.GeometryPenaltySwitch = geometryPenaltySwitch;
   clipper_ = MakeInCurrentManager<CStructRelativeQualityClipper>();

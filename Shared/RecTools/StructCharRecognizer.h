@@ -6,9 +6,9 @@
 // alternative may be added, and the struct diff sorter orders the list.
 //
 // Map of the file pair: options and construction; RecognizeByPatterns;
-// the structural stage (selection S1, accents S2, final steps F1-F9) with
-// its helpers SetStructResult (R1), UpdateQuality (R2), the certainty test,
-// the byte budgets and the erasure check.
+// the structural stage (check selection, accents, the final merge, limit,
+// diff sort, marks and extent in Finish) with its helpers SetStructResult,
+// UpdateQuality, the certainty test, the byte budgets and the erasure check.
 #pragma once
 
 #include "Shared/RecTools/GridSet.h"
@@ -46,6 +46,8 @@ public:
     bool UseAccentHypotheses = true;
   };
 
+  // A language the patterns manager's writing styles lack becomes their
+  // first language.
   CStructCharRecognizer(Corv::u16 language, const CStructPatternsSelection& patterns, const CErrorPatterns* errors,
                         const CGridSet& allowed, const CGridSet& second, const CGridSet& third,
                         CImagesAndFeaturesHolder& holder, CRecVariants& variants, Corv::i16 verticalOffset,

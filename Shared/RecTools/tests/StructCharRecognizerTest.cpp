@@ -75,9 +75,10 @@ protected:
   static void SetUpTestSuite() { RegisterSubstitutionTables(); }
   static void TearDownTestSuite() { UnregisterSubstitutionTables(); }
 
-  std::unique_ptr<CStructPatternsSelection> Load(const CPatternList* list = nullptr) {
+  std::unique_ptr<CStructPatternsSelection> Load(const CPatternList* list = nullptr,
+                                                 const CStructPatternFile& str = CStructPatternFile()) {
     return std::unique_ptr<CStructPatternsSelection>(static_cast<CStructPatternsSelection*>(
-        Support::CreatePatternsFromBytes(WriteStructPatternFile(CStructPatternFile()), CStructPatternsSelection::Create,
+        Support::CreatePatternsFromBytes(WriteStructPatternFile(str), CStructPatternsSelection::Create,
                                          "str", list, PATTERNS_SET_HANDPRINTED)));
   }
   const Support::CScriptedLeafClass& Leaf(const CStructPatternsSelection& s, int pattern) const {
@@ -307,6 +308,27 @@ TEST_F(StructCharTest, BudgetsFollowTheStackManager) {
   Support::ExpectInternalError([&] { outside->GetHypothesesBudget(0); }, "RecTools\\StructCharRecognizer", 472);
 }
 
+TEST_F(StructCharTest, BudgetCapsFollowTheBestStructuralQuality) {
+  Corv::CStackManager& stack = StructRecognitionStackManager();
+  {
+    Corv::CMemoryManagerSwitcher switcher(&stack);
+    variants.Add(CRecVariant(b, 50));
+    auto r = Recognizer();
+    r->Options().UseStackAllocator = true;
+    EXPECT_EQ(r->GetHypothesesBudget(0), 768000);
+    EXPECT_EQ(r->GetHypothesesBudget(1), 640000);
+    // b's description gives 0.4: above 0.125, below 0.5.
+    r->RecognizeStructurally(false);
+    EXPECT_DOUBLE_EQ(r->GetBestStructuralQuality(), 0.4);
+    EXPECT_EQ(r->GetHypothesesBudget(0), 768000);
+    EXPECT_EQ(r->GetHypothesesBudget(1), 512000);
+    EXPECT_EQ(r->GetHypothesesBudget(2), 384000);
+    r.reset();
+  }
+  stack.ResetWithoutDump();
+  EXPECT_EQ(stack.BytesInUse(), 0u);
+}
+
 TEST_F(StructCharTest, AllGraphemesPassMakesAlternativesFromResults) {
   auto r = Recognizer();
   r->Recognize(true);
@@ -418,6 +440,122 @@ TEST_F(StructCharTest, AClipValueOf1024SkipsTheCheck) {
   EXPECT_EQ(Runs(2), 0);
   const Corv::i32 estimate = selection->GetStructPatternSet().NormalizeWeight(0, b);
   EXPECT_EQ(skipped->Quality, static_cast<Corv::i16>(std::lround(0.2 * QualityToConfidence[estimate] + 0.8 * 49)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StructCharTest, ALanguageTheStylesLackBecomesTheirFirst) {
+  CWritingStyleList styles;
+  styles.Add(Language("English"), &MSG_SCB_COMMON_WRITING_STYLE_NAME);
+  styles.Add(Language("Russian"), &MSG_SCB_COMMON_WRITING_STYLE_NAME);
+  manager.Styles = &styles;
+  // Languages the styles lack read as English: a runs its English variant only.
+  struct Case {
+    Corv::u16 language;
+    Corv::u16 style;
+  };
+  const Case cases[] = {{Language("German"), 0}, {0, 0}, {Language("Russian"), 1}, {Language("English"), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    const int before = Runs(0);
+    variants.RemoveAll();
+    variants.Add(CRecVariant(a, 50));
+    CStructCharRecognizer r(c.language, *selection, nullptr, allowed, none, none, *holder, variants, 0, false);
+    r.Options().UseGeometryInStruct = false;
+    r.Options().UseAccentHypotheses = false;
+    r.Options().UseStructDiffLevel = false;
+    r.RecognizeStructurally(false);
+    EXPECT_EQ(Runs(0) - before, 1);
+    ASSERT_NE(Find(a), nullptr);
+    EXPECT_EQ(Find(a)->StyleIndex, c.style);
+  }
+  // Without styles the language is kept: German runs no variant of a.
+  manager.Styles = nullptr;
+  const int before = Runs(0);
+  variants.RemoveAll();
+  variants.Add(CRecVariant(a, 50));
+  CStructCharRecognizer german(Language("German"), *selection, nullptr, allowed, none, none, *holder, variants, 0,
+                               false);
+  german.Options().UseGeometryInStruct = false;
+  german.Options().UseAccentHypotheses = false;
+  german.Options().UseStructDiffLevel = false;
+  german.RecognizeStructurally(false);
+  EXPECT_EQ(Runs(0), before);
+}
+
+TEST_F(StructCharTest, ACertainFirstSkipsTheChecks) {
+  // A default pattern for (a, b) of level 0, or of level 64 for a (bias 32768).
+  const auto WithDefaultPattern = [&](Corv::i32 bias) {
+    CStructPatternFile str;
+    CDefaultDiffPattern pattern;
+    pattern.FirstCode = static_cast<Corv::u16>(std::min(a, b));
+    pattern.SecondCode = static_cast<Corv::u16>(std::max(a, b));
+    pattern.Bias = a < b ? bias : -bias;
+    str.DefaultPatterns.push_back(pattern);
+    selection = Load(nullptr, str);
+  };
+  const auto Given = [](TGraphemeCode code, Corv::i16 quality, Corv::u16 flags, Corv::u16 estimate) {
+    CRecVariant v(code, quality, static_cast<Corv::u16>(CRecVariant::RVF_Struct | flags));
+    v.StructPattern = CRecVariant::StructCutOff;
+    v.RasterEstimate = estimate;
+    v.VectorEstimate = estimate;
+    return v;
+  };
+  constexpr Corv::u16 both = CRecVariant::RVF_Raster | CRecVariant::RVF_Vector;
+  struct Case {
+    const char* what;
+    bool ideal;
+    Corv::i16 firstQuality;
+    Corv::u16 firstFlags;
+    Corv::u16 secondEstimate;
+    Corv::i32 bias;
+    Corv::i16 secondQuality;
+    bool certain;
+  };
+  const Case cases[] = {
+      {"all hold", true, 50, both, 100, 0, 30, true},
+      {"not ideal", false, 50, both, 100, 0, 30, false},
+      {"first below 50", true, 49, both, 100, 0, 30, false},
+      {"first without vector", true, 50, CRecVariant::RVF_Raster, 100, 0, 30, false},
+      {"second estimates better", true, 50, both, 99, 0, 30, false},
+      // A default pattern agreeing with the qualities decides nothing; with
+      // equal qualities it speaks.
+      {"pattern agrees", true, 50, both, 100, 32768, 30, false},
+      {"pattern parts equals", true, 50, both, 100, 32768, 50, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WithDefaultPattern(c.bias);
+    variants.RemoveAll();
+    variants.Add(Given(a, c.firstQuality, c.firstFlags, 100));
+    variants.Add(Given(b, c.secondQuality, both, c.secondEstimate));
+    auto r = Recognizer();
+    r->Options().UseIdeal = c.ideal;
+    r->Options().UseStructDiffLevel = true;
+    r->Options().UseSubstitutionsInStruct = false;
+    // The given alternatives carry their check already.
+    r->Options().UseStruct = c.certain;
+    r->RecognizeStructurally(false);
+    EXPECT_EQ(r->IsFirstCertain(), c.certain);
+    EXPECT_EQ(r->IsStructuralStageDone(), c.certain);
+    EXPECT_EQ(Runs(0), 0);
+    ASSERT_EQ(variants.GetSize(), 2);
+    EXPECT_EQ(variants[0].IsStructMarked(), c.certain);
+  }
+
+  // Unchecked alternatives are never certain.
+  WithDefaultPattern(0);
+  variants.RemoveAll();
+  variants.Add(CRecVariant(a, 50, both));
+  variants.Add(CRecVariant(b, 30, both));
+  auto r = Recognizer();
+  r->Options().UseIdeal = true;
+  r->Options().UseStructDiffLevel = true;
+  r->RecognizeStructurally(false);
+  EXPECT_FALSE(r->IsFirstCertain());
+  EXPECT_EQ(Runs(0), 2);
 }
 
 } // namespace

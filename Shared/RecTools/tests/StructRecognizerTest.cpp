@@ -92,6 +92,7 @@ TEST_F(StructRecognizerTest, SearchStopsAtGoodEnoughAndAtTheBound) {
       {{0.7, 0.9}, 0.0, 0.7},     // 0.6 or more ends the search
       {{0.5}, 0.5, -1},           // equal to the threshold is no result
       {{0.5, 0.95}, 0.9, 0.95},   // the first is taken below T, a later one beats it
+      {{0.5, 0.8}, 0.9, -1},      // taken below T, and nothing later beats it
       {{0.5, 0.3}, 0.9, -1},      // the bound 0.3 ends it with nothing above T
       {{0.2, 0.4, 0.3}, 0.0, 0.4},
   };
@@ -110,7 +111,7 @@ TEST_F(StructRecognizerTest, SearchStopsAtGoodEnoughAndAtTheBound) {
     }
     EXPECT_EQ(LeafOf(p).Calls.CleanUps, 1);
   }
-  EXPECT_EQ(context.GetInstanceCount(), 5);
+  EXPECT_EQ(context.GetInstanceCount(), static_cast<int>(std::size(cases)));
 }
 
 TEST_F(StructRecognizerTest, NoStrokesLeavesTheGeneratorUntouched) {

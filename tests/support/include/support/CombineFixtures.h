@@ -38,7 +38,9 @@ public:
     const auto found = Handles.find(std::string(kind.c_str()));
     return found == Handles.end() ? nullptr : found->second;
   }
-  const CWritingStyleList* GetWritingStyles() override { return nullptr; }
+  // The writing styles the manager gives; none unless a test sets them.
+  const CWritingStyleList* Styles = nullptr;
+  const CWritingStyleList* GetWritingStyles() override { return Styles; }
   // Synthetic raster, vector, contour and segmented sets of the first
   // graphemes valid codes, variants patterns each.
   void AddSyntheticFamilies(unsigned seed, int graphemes, int variants);
