@@ -2,6 +2,8 @@
 //   scriptor [info]                                  loads the module and reports what it loaded
 //   scriptor read IMAGE --layout FIELDS.json [--json] [--binary] [--settings FILE]
 //                                                    recognises the fields of a page image
+//   scriptor char IMAGE [--allowed CHARS] [--json]   recognises one character image
+#include "host/CharacterReader.h"
 #include "host/ModuleHost.h"
 #include "host/PageReader.h"
 
@@ -16,7 +18,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: scriptor [info]\n"
-               "       scriptor read IMAGE --layout FIELDS.json [--json] [--quiet] [--binary] [--settings FILE]\n");
+               "       scriptor read IMAGE --layout FIELDS.json [--json] [--quiet] [--binary] [--settings FILE]\n"
+               "       scriptor char IMAGE [--allowed CHARS] [--json]\n");
   return 2;
 }
 
@@ -60,11 +63,37 @@ int Read(int argc, char** argv) {
   return 0;
 }
 
+int Char(int argc, char** argv) {
+  std::string image;
+  bool asJson = false;
+  ScriptorHost::CCharacterReadOptions options;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--allowed") == 0 && i + 1 < argc) {
+      options.Allowed = Corv::CUnicodeString::FromUtf8(argv[++i]);
+    } else if (std::strcmp(argv[i], "--json") == 0) {
+      asJson = true;
+    } else if (argv[i][0] != '-' && image.empty()) {
+      image = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (image.empty()) return Usage();
+  const ScriptorHost::CPageBitmap page = ScriptorHost::LoadPageImage(image);
+  options.ModuleFolder = ScriptorHost::DefaultModuleFolder();
+  const auto alternatives = ScriptorHost::ReadCharacter(page, options);
+  const std::string text =
+      asJson ? ScriptorHost::FormatCharacterJson(alternatives) : ScriptorHost::FormatCharacterTable(alternatives);
+  std::fputs(text.c_str(), stdout);
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   try {
     if (argc >= 2 && std::strcmp(argv[1], "read") == 0) return Read(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "char") == 0) return Char(argc, argv);
     if (argc > 2 || (argc == 2 && std::strcmp(argv[1], "info") != 0)) return Usage();
     return Info();
   } catch (const ScriptorHost::CJobError& e) {
