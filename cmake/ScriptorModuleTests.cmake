@@ -12,3 +12,12 @@ if(TARGET char_recognizer_tests)
   add_dependencies(char_recognizer_tests standard_patterns)
   target_compile_definitions(char_recognizer_tests PRIVATE ${_char_defines})
 endif()
+
+scriptor_benchmark(recognize_character_bench
+  SOURCES ${CMAKE_SOURCE_DIR}/Scriptor/Scriptor/tests/RecognizeCharacterBench.cpp
+          ${CMAKE_SOURCE_DIR}/Scriptor/Scriptor/ModuleRegistration.cpp
+  LIBS ${_char_module_libs} scriptor_host_objects scriptor_trainer scriptor_test_support)
+if(TARGET recognize_character_bench)
+  add_dependencies(recognize_character_bench standard_patterns)
+  target_compile_definitions(recognize_character_bench PRIVATE ${_char_defines})
+endif()

@@ -1,16 +1,11 @@
-// Single-character recognition through the session, with the module's
-// registries filled as at load and pattern sets in a temporary shared files
-// folder: the trained statistical sets beside a styles-only structural set
-// and an empty error set.
+// Single-character recognition through the session, over the trained digit
+// sets (CharRecognizerFixture).
 #include "Scriptor/Scriptor/CharRecognizer.h"
 #include "Scriptor/Scriptor/HandPrintedRecognizerSession.h"
-#include "Scriptor/Scriptor/ModuleRegistration.h"
 #include "Scriptor/Scriptor/RecognizerSession.h"
+#include "Scriptor/Scriptor/tests/CharRecognizerFixture.h"
 
 #include "host/HostCharacterImage.h"
-#include "tools/patterns/ErrorPatternWriter.h"
-#include "tools/patterns/StructCodeWriter.h"
-#include "tools/patterns/StructPatternWriter.h"
 #include "tools/trainer/TrainingSources.h"
 
 #include "Image/Libraries/Rle/RLEDenseForms.h"
@@ -20,13 +15,10 @@
 
 #include "support/HostDoubles.h"
 #include "support/InternalErrorCheck.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -34,11 +26,6 @@ namespace fs = std::filesystem;
 using ScriptorHost::CHostCharacterImage;
 
 const fs::path kTrainedSets = SCRIPTOR_STANDARD_PATTERNS;
-
-void WriteBytes(const fs::path& path, const std::vector<Corv::u8>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 Corv::CPtr<CHostCharacterImage> HostImage(const CRLEImage& image) {
   CByteRaster raster(image);
@@ -50,44 +37,16 @@ Corv::CPtr<CHostCharacterImage> HostImage(const CRLEImage& image) {
 class CharRecognizerTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    // Every registry as at load, but the checks of the loading framework and
-    // the module's resources, which belong to a loaded module.
-    int count = 0;
-    const CModuleStaticStep* steps = ModuleStaticSteps(&count);
-    for (int i = 0; i < count; ++i) {
-      if (!Skipped(steps[i].Name) && steps[i].Construct) steps[i].Construct();
-      ++constructed;
-    }
-    // One folder for the suite: the patterns manager keeps the folder it found first.
-    temp = new Support::TempDir;
-    const fs::path folder = temp->Path() / "StandardPatterns";
-    fs::create_directories(folder);
-    for (const char* ext : {"pts", "ptc", "rseg", "ptv", "pto"})
-      fs::copy_file(kTrainedSets / (std::string("Handprin.") + ext), folder / (std::string("Handprin.") + ext));
-    PatternTools::CStructCodeFile styles;
-    styles.WritingStyles = {{Languages::GetId("English"), u"Print"}};
-    for (const char* name : {"Handprin", "Erasure"}) {
-      WriteBytes(folder / (std::string(name) + ".spt"), PatternTools::WriteStructCodeFile(styles));
-      WriteBytes(folder / (std::string(name) + ".str"), PatternTools::WriteStructPatternFile({}));
-    }
-    WriteBytes(folder / "Handprin.pte", PatternTools::WriteErrorPatternFile({}));
+    statics = new CharRecognizerFixture::CModuleStatics;
+    folder = new CharRecognizerFixture::CPatternsFolder(kTrainedSets);
   }
   static void TearDownTestSuite() {
-    int count = 0;
-    const CModuleStaticStep* steps = ModuleStaticSteps(&count);
-    for (int i = constructed - 1; i >= 0; --i)
-      if (!Skipped(steps[i].Name) && steps[i].Destruct) steps[i].Destruct();
-    delete temp;
-  }
-  static bool Skipped(const char* name) {
-    for (const char* s : {"CorvelKitVersion", "TarnRevision", "ResourceModule", "SharedFilesFolder"})
-      if (std::strcmp(name, s) == 0) return true;
-    return false;
+    delete folder;
+    delete statics;
   }
 
   void SetUp() override {
     Support::RegisterHostDoubles();
-    Corv::SetSharedFilesRoot(Corv::CUnicodeString::FromUtf8(temp->Path().string()));
     session = Corv::CreateObject<IRecognizerSession>(RECOGNIZER_SESSION_CLASS);
     Corv::CPtr<Support::CTestRecognizerParams> params(new Support::CTestRecognizerParams);
     params->SetTextType(4);
@@ -103,7 +62,6 @@ protected:
   }
   void TearDown() override {
     session = nullptr;
-    Corv::SetSharedFilesRoot({});
     Support::UnregisterHostDoubles();
   }
 
@@ -113,8 +71,8 @@ protected:
     return result;
   }
 
-  static inline int constructed = 0;
-  static inline Support::TempDir* temp = nullptr;
+  static inline CharRecognizerFixture::CModuleStatics* statics = nullptr;
+  static inline CharRecognizerFixture::CPatternsFolder* folder = nullptr;
   Corv::CPtr<IRecognizerSession> session;
   Corv::i32 id = 0;
   CGridSet digits;
@@ -167,13 +125,13 @@ TEST_F(CharRecognizerTest, BadImagesAndMissingPatternsAreErrorsAndTheSessionGoes
   EXPECT_GT(Recognize(image.get(), 30, 30).GetSize(), 0);
 
   // A missing file fails the fetch with its name; put back, it loads again.
-  const fs::path pte = temp->Path() / "StandardPatterns" / "Handprin.pte";
-  fs::rename(pte, temp->Path() / "kept.pte");
+  const fs::path pte = folder->Root() / "StandardPatterns" / "Handprin.pte";
+  fs::rename(pte, folder->Root() / "kept.pte");
   Corv::SetSetting("Scribal\\Control", "ForcePatternsReload", "1");
   Corv::ResetSettingsCache();
   EXPECT_EQ(Support::ErrorIdOf([&] { Recognize(image.get(), 30, 30); }), Corv::ERR_FILE_NOT_FOUND.Id());
   EXPECT_EQ(StructRecognitionStackManager().BytesInUse(), 0u);
-  fs::rename(temp->Path() / "kept.pte", pte);
+  fs::rename(folder->Root() / "kept.pte", pte);
   EXPECT_GT(Recognize(image.get(), 30, 30).GetSize(), 0);
   Corv::SetSetting("Scribal\\Control", "ForcePatternsReload", "0");
   Corv::ResetSettingsCache();
