@@ -3,11 +3,9 @@
 #include "host/HostCharacterImage.h"
 #include "host/HostParams.h"
 #include "host/ModuleHost.h"
-#include "host/ResultObjects.h"
 
 #include "Shared/RecTools/Graphemes.h"
 #include "glyphbase/Glyphbase.h"
-#include "imagelib/Binarization.h"
 #include "inc/RecognizerSession.h"
 
 #include <nlohmann/json.hpp>
@@ -19,19 +17,6 @@ namespace {
 // Rows a character image of the module may have.
 constexpr Corv::i32 kMostRows = 1200;
 
-struct CRegistrations {
-  CRegistrations() {
-    RegisterHostParams();
-    RegisterHostResultObjects();
-    Image::RegisterImageLibrary();
-  }
-  ~CRegistrations() {
-    Image::UnregisterImageLibrary();
-    UnregisterHostResultObjects();
-    UnregisterHostParams();
-  }
-};
-
 } // namespace
 
 std::vector<CCharacterAlternativeOutput> ReadCharacter(const CPageBitmap& page, const CCharacterReadOptions& options) {
@@ -40,7 +25,7 @@ std::vector<CCharacterAlternativeOutput> ReadCharacter(const CPageBitmap& page, 
   if (language == 0) throw CJobError("unknown language '" + options.Language + "'");
   std::vector<Corv::u8> black(page.Gray.size());
   for (std::size_t i = 0; i < black.size(); ++i) black[i] = page.Gray[i] < 128 ? 1 : 0;
-  CRegistrations registrations;
+  CHostRegistrations registrations;
   CModuleHost module(options.ModuleFolder);
   std::vector<CCharacterAlternativeOutput> out;
   {
