@@ -131,19 +131,6 @@ private:
   Corv::i32 last_ = -1;
 };
 
-struct CRegistrations {
-  CRegistrations() {
-    RegisterHostParams();
-    RegisterHostResultObjects();
-    Image::RegisterImageLibrary();
-  }
-  ~CRegistrations() {
-    Image::UnregisterImageLibrary();
-    UnregisterHostResultObjects();
-    UnregisterHostParams();
-  }
-};
-
 const char* StatusName(Corv::i32 status) {
   switch (status) {
   case 0:
@@ -158,6 +145,18 @@ const char* StatusName(Corv::i32 status) {
 }
 
 } // namespace
+
+CHostRegistrations::CHostRegistrations() {
+  RegisterHostParams();
+  RegisterHostResultObjects();
+  Image::RegisterImageLibrary();
+}
+
+CHostRegistrations::~CHostRegistrations() {
+  Image::UnregisterImageLibrary();
+  UnregisterHostResultObjects();
+  UnregisterHostParams();
+}
 
 CFieldLayout ParseFieldLayout(const std::string& jsonText, Corv::i32 pageWidth, Corv::i32 pageHeight) {
   json root;
@@ -196,7 +195,7 @@ CFieldLayout LoadFieldLayout(const std::string& path, Corv::i32 pageWidth, Corv:
 
 std::vector<CFieldOutput> ReadFields(const CPageBitmap& original, const CFieldLayout& layout,
                                      const CReadOptions& options) {
-  CRegistrations registrations;
+  CHostRegistrations registrations;
   const CPageBitmap binarized = options.Binary && original.Kind != CPageKind::Binary ? BinarizePage(original) : CPageBitmap{};
   const CPageBitmap& page = binarized.Width > 0 ? binarized : original;
   // The module reads gray and colour pages as gray.

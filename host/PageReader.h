@@ -16,6 +16,16 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// The host objects the module creates by name and the image library, for
+// the life of a job.
+class CHostRegistrations {
+public:
+  CHostRegistrations();
+  ~CHostRegistrations();
+  CHostRegistrations(const CHostRegistrations&) = delete;
+  CHostRegistrations& operator=(const CHostRegistrations&) = delete;
+};
+
 // What a page file holds (palettes resolved to the colours they name).
 enum class CPageKind { Binary, Gray, Colour };
 

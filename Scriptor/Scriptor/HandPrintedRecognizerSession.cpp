@@ -1,5 +1,6 @@
 #include "Scriptor/Scriptor/HandPrintedRecognizerSession.h"
 
+#include "Scriptor/Scriptor/CharRecognizer.h"
 #include "Scriptor/Scriptor/RecognizerPatternsManager.h"
 #include "Shared/RecTools/InitializerList.h"
 
@@ -146,14 +147,15 @@ bool CHandPrintedRecognizerSession::Recognize(const Corv::CArray<IRecognizerBloc
   return !reachedEnd;
 }
 
-void CHandPrintedRecognizerSession::RecognizeCharacter(Image::IImage*, Corv::i32, Corv::i32, Corv::i32 paramsId,
-                                                       Corv::u32, Corv::CArray<CCharacterVariantItem>&) {
+void CHandPrintedRecognizerSession::RecognizeCharacter(Image::IImage* image, Corv::i32 baselineRow,
+                                                       Corv::i32 letterHeight, Corv::i32 paramsId, Corv::u32 flags,
+                                                       Corv::CArray<CCharacterVariantItem>& result) {
+  Corv::IMemoryManager* callerManager = Corv::CurrentManager();
   Corv::CMemoryManagerSwitcher sessionHeap(&SessionHeap());
   PrepareRequest();
   SelectParams(paramsId);
-  // The single-character recogniser is not part of this build: answering
-  // without variants would read as "nothing recognised".
-  CORV_INTERNAL_ERROR(kSource, __LINE__);
+  const CCharacterImage character(image, baselineRow, letterHeight, flags);
+  RecognizeSingleCharacter(character, result, callerManager);
 }
 
 void CHandPrintedRecognizerSession::PrepareRequest() {

@@ -6,7 +6,9 @@ scriptor_library(scriptor_recognition_session
     ${CMAKE_CURRENT_LIST_DIR}/HandPrintedRecognizerSession.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecognizerParamsPool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecognizerPatternsManager.cpp
-  LIBS scriptor_context rectools_patterns rectools_structural unsup scriptor_initializer_list scriptor_module_static
+    ${CMAKE_CURRENT_LIST_DIR}/PatternsLanguage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CharRecognizer.cpp
+  LIBS scriptor_context rectools_patterns rectools_structural rectools_struct_recognition rectools_stack_switcher unsup scriptor_initializer_list scriptor_module_static
        scriptor_glyphbase scriptor_os toolvane_exceptions scriptor_inc)
 target_link_libraries(scriptor_session PUBLIC scriptor_recognition_session)
 

@@ -233,4 +233,20 @@ TEST(ScriptorProgramTest, ReadsTheExamplePageAndFailsCleanlyOnBadInput) {
   }
 }
 
+TEST(ScriptorProgramTest, CharacterRequestsFailCleanlyOnBadImages) {
+  Support::TempDir dir;
+  const std::string bad = dir.Write("bad.pgm", "not an image").string();
+  const std::pair<std::string, const char*> cases[] = {
+      {"char " + bad, "cannot read image"},
+      {"char " + dir.Path().string() + "/none.png", "cannot open image"},
+      {"char", "usage:"},
+      {"char " + bad + " --allowed", "usage:"},
+  };
+  for (const auto& [arguments, want] : cases) {
+    auto [code, text] = RunProgram(arguments);
+    EXPECT_GT(code, 0) << arguments << ": " << text;
+    EXPECT_NE(text.find(want), std::string::npos) << arguments << ": " << text;
+  }
+}
+
 } // namespace
