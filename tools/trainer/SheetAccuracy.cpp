@@ -1,5 +1,6 @@
 #include "tools/trainer/SheetAccuracy.h"
 
+#include "tools/trainer/SyntheticLetters.h"
 #include "tools/trainer/TrainingCharacter.h"
 
 #include <algorithm>
@@ -53,23 +54,13 @@ std::vector<float> Deskewed(const CGrayImage& cell) {
   return out;
 }
 
-} // namespace
-
-CSheetAccuracy MeasureSheetAccuracy(const std::vector<CSheetCell>& cells, const std::filesystem::path& folder,
-                                    bool withReference) {
-  CTrainingSet training;
-  for (const CSheetCell& cell : cells)
-    if (cell.Band != kTestBand) training.push_back(SheetCellSample(cell));
-  TrainStatisticalPatterns(training, folder);
-  CStatisticalSets sets;
-  sets.LoadAll(folder);
-  const std::vector<TGraphemeCode> codes = DigitCodes();
-
-  CSheetAccuracy accuracy;
+// Top-1 and top-3 of each family and of the combined estimate over the
+// samples, each ranked among the codes.
+void ReadSamples(const CStatisticalSets& sets, const CTrainingSet& samples, const std::vector<TGraphemeCode>& codes,
+                 CSheetAccuracy& accuracy) {
   int top1[CStatisticalSets::FamilyCount + 1] = {}, top3[CStatisticalSets::FamilyCount + 1] = {};
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i].Band != kTestBand) continue;
-    CTrainingCharacter c(SheetCellSample(cells[i]), static_cast<int>(i));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    CTrainingCharacter c(samples[i], static_cast<int>(i));
     std::vector<CStatisticalSets::CEstimates> estimates;
     for (TGraphemeCode code : codes) estimates.push_back(sets.Estimates(c.Holder(), code));
     for (int f = 0; f <= CStatisticalSets::FamilyCount; ++f) {
@@ -85,6 +76,19 @@ CSheetAccuracy MeasureSheetAccuracy(const std::vector<CSheetCell>& cells, const 
     accuracy.Top1[f] = accuracy.Read ? static_cast<double>(top1[f]) / accuracy.Read : 0;
     accuracy.Top3[f] = accuracy.Read ? static_cast<double>(top3[f]) / accuracy.Read : 0;
   }
+}
+
+} // namespace
+
+CSheetAccuracy MeasureSheetAccuracy(const std::vector<CSheetCell>& cells, const std::filesystem::path& folder,
+                                    bool withReference) {
+  CTrainingSet training, test;
+  for (const CSheetCell& cell : cells) (cell.Band != kTestBand ? training : test).push_back(SheetCellSample(cell));
+  TrainStatisticalPatterns(training, folder);
+  CStatisticalSets sets;
+  sets.LoadAll(folder);
+  CSheetAccuracy accuracy;
+  ReadSamples(sets, test, DigitCodes(), accuracy);
   if (!withReference) return accuracy;
 
   std::vector<std::vector<float>> known, unknown;
@@ -109,6 +113,16 @@ CSheetAccuracy MeasureSheetAccuracy(const std::vector<CSheetCell>& cells, const 
   }
   accuracy.ReferenceTop1 = unknown.empty() ? 0 : static_cast<double>(ref1) / unknown.size();
   accuracy.ReferenceTop3 = unknown.empty() ? 0 : static_cast<double>(ref3) / unknown.size();
+  return accuracy;
+}
+
+CSheetAccuracy MeasureLetterAccuracy(const std::vector<std::filesystem::path>& fonts,
+                                     const std::filesystem::path& folder) {
+  TrainStatisticalPatterns(SyntheticLetterSet(fonts, LETTER_SAMPLES, CTrainingOptions{}.Seed), folder);
+  CStatisticalSets sets;
+  sets.LoadAll(folder);
+  CSheetAccuracy accuracy;
+  ReadSamples(sets, SyntheticLetterSet(fonts, 4, CTrainingOptions{}.Seed + 1), TrainedLetterGraphemes(), accuracy);
   return accuracy;
 }
 

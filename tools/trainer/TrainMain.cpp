@@ -1,14 +1,17 @@
 // scriptor-train: trains the statistical pattern sets from labelled images.
 //
-//   scriptor-train --out DIR [--list FILE]... [--digit-sheet FILE [--bands N]] [--seed N]
+//   scriptor-train --out DIR [--list FILE]... [--digit-sheet FILE [--bands N]]
+//                  [--letter-font FILE]... [--seed N]
 //
 // --list names a file of "image-path<TAB>grapheme-name" lines; --digit-sheet
 // the 2000 x 800 digit sheet, of which the first N row bands of each digit
-// are used (all four by default). Without input it writes empty sets. The
-// other sets the module fetches (structural, error and check-mark) are
+// are used (all four by default); --letter-font an outline font whose
+// letters are rendered as synthetic samples. Without input it writes empty sets.
+// The other sets the module fetches (structural, error and check-mark) are
 // written beside them, empty but valid.
 #include "tools/trainer/FixedPatternSets.h"
 #include "tools/trainer/PatternTrainer.h"
+#include "tools/trainer/SyntheticLetters.h"
 #include "tools/trainer/TrainingSources.h"
 
 #include <cstdio>
@@ -20,7 +23,8 @@ namespace {
 int Usage(const char* why) {
   std::fprintf(stderr,
                "scriptor-train: %s\n"
-               "usage: scriptor-train --out DIR [--list FILE]... [--digit-sheet FILE [--bands N]] [--seed N]\n",
+               "usage: scriptor-train --out DIR [--list FILE]... [--digit-sheet FILE [--bands N]]\n"
+               "                      [--letter-font FILE]... [--seed N]\n",
                why);
   return 2;
 }
@@ -37,7 +41,7 @@ bool ParseCount(const std::string& text, int low, int high, int& value) {
 
 int main(int argc, char** argv) {
   std::filesystem::path out, sheet;
-  std::vector<std::filesystem::path> lists;
+  std::vector<std::filesystem::path> lists, fonts;
   int bands = PatternTraining::SHEET_BANDS;
   PatternTraining::CTrainingOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
     if (arg == "--out") out = value;
     else if (arg == "--list") lists.push_back(value);
     else if (arg == "--digit-sheet") sheet = value;
+    else if (arg == "--letter-font") fonts.push_back(value);
     else if (arg == "--bands" && ParseCount(value, 1, PatternTraining::SHEET_BANDS, bands)) continue;
     else if (arg == "--seed" && ParseCount(value, 0, 1 << 30, number)) options.Seed = static_cast<Corv::u32>(number);
     else return Usage(("bad option '" + arg + " " + value + "'").c_str());
@@ -61,6 +66,10 @@ int main(int argc, char** argv) {
     for (const auto& list : lists) {
       PatternTraining::CTrainingSet more = PatternTraining::ReadListFile(list);
       set.insert(set.end(), more.begin(), more.end());
+    }
+    if (!fonts.empty()) {
+      PatternTraining::CTrainingSet letters = PatternTraining::SyntheticLetterSet(fonts, PatternTraining::LETTER_SAMPLES, options.Seed);
+      set.insert(set.end(), letters.begin(), letters.end());
     }
     const PatternTraining::CTrainingReport r = PatternTraining::TrainStatisticalPatterns(set, out, options);
     PatternTraining::WriteFixedPatternSets(out);

@@ -43,6 +43,12 @@ CHandprintedTestSet::CHandprintedTestSet(const std::filesystem::path& folder, un
                                          int size) {
   std::mt19937 rng(seed);
   PatternTraining::TrainStatisticalPatterns(SyntheticDigitSet(rng, perDigit, size), folder);
+  Serve(folder);
+}
+
+CHandprintedTestSet::CHandprintedTestSet(const std::filesystem::path& folder) { Serve(folder); }
+
+void CHandprintedTestSet::Serve(const std::filesystem::path& folder) {
   struct CFamily {
     const char* Kind;
     const char* Extension;

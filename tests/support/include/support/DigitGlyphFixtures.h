@@ -38,6 +38,11 @@ CDigitLine DigitLine(unsigned seed, const std::string& digits, int size, EDigitL
 class CHandprintedTestSet : public CFixedPatternsManager {
 public:
   CHandprintedTestSet(const std::filesystem::path& folder, unsigned seed, int perDigit, int size);
+  // The five families of a folder trained before.
+  explicit CHandprintedTestSet(const std::filesystem::path& folder);
+
+private:
+  void Serve(const std::filesystem::path& folder);
 };
 
 } // namespace Support
