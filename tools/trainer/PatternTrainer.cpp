@@ -16,6 +16,10 @@
 #include "tools/trainer/SegmentedTrainer.h"
 #include "tools/trainer/VectorTrainer.h"
 
+#include "tools/patterns/ErrorPatternWriter.h"
+#include "tools/patterns/StructCodeWriter.h"
+#include "tools/patterns/StructPatternWriter.h"
+
 #include <fstream>
 #include <functional>
 #include <map>
@@ -146,6 +150,25 @@ CTrainingReport TrainStatisticalPatterns(const CTrainingSet& set, const std::fil
             PatternTools::WriteCombinePatternFile(MakeCombinePatterns(mix, codes)));
 
   return report;
+}
+
+const std::vector<std::string>& StructuralCompanionFileNames() {
+  static const std::vector<std::string> names = {"Handprin.spt", "Handprin.str", "Erasure.spt",  "Erasure.str",
+                                                 "Checkmark.spt", "Checkmark.str", "Handprin.pte"};
+  return names;
+}
+
+void WriteStructuralCompanionSets(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::vector<Corv::u8> code = PatternTools::WriteStructCodeFile(PatternTools::CStructCodeFile());
+  const std::vector<Corv::u8> patterns = PatternTools::WriteStructPatternFile(PatternTools::CStructPatternFile());
+  for (const std::string& name : StructuralCompanionFileNames()) {
+    const std::filesystem::path path = folder / name;
+    if (path.extension() == ".spt") WriteFile(path, code);
+    else if (path.extension() == ".str") WriteFile(path, patterns);
+    else WriteFile(path, PatternTools::WriteErrorPatternFile(PatternTools::CErrorPatternFile()));
+  }
 }
 
 } // namespace PatternTraining

@@ -63,4 +63,14 @@ CTrainingReport TrainStatisticalPatterns(const CTrainingSet& set, const std::fil
 // The names of the five files: raster, vector, segmented, contour, combine.
 const std::vector<std::string>& StatisticalPatternFileNames();
 
+// Writes the structural companions of the statistical sets into folder
+// (created when missing): a structural code with its writing styles only and
+// an empty structural pattern set for "Handprinted", "Erasure" and
+// "Checkmark", and an empty error set. The structural reading then checks no
+// alternative. Raises CTrainingError naming a file that cannot be written.
+void WriteStructuralCompanionSets(const std::filesystem::path& folder);
+
+// The names of those files.
+const std::vector<std::string>& StructuralCompanionFileNames();
+
 } // namespace PatternTraining

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
       set.insert(set.end(), more.begin(), more.end());
     }
     const PatternTraining::CTrainingReport r = PatternTraining::TrainStatisticalPatterns(set, out, options);
+    PatternTraining::WriteStructuralCompanionSets(out);
     std::printf("trained %d samples (%d validate): raster %.1f%%, contour %.1f%%, segmented %.1f%%, vector %.1f%%, "
                 "combined %.1f%% on validation\n",
                 r.TrainingSamples, r.ValidationSamples, 100 * r.Raster, 100 * r.Contour, 100 * r.Segmented,
