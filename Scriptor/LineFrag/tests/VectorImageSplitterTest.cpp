@@ -7,6 +7,7 @@
 
 #include "Shared/RecTools/ConfidenceTables.h"
 #include "Shared/RecTools/HandprintedGeometryInfo.h"
+#include "Shared/RecTools/StructRecognitionStackManager.h"
 #include "Shared/RecTools/SUBSTIT.h"
 
 #include "support/CharacterGraphFixtures.h"
@@ -196,6 +197,9 @@ TEST_F(VectorImageReading, TrainedDigitsAreReadFirst) {
       EXPECT_LE(r[i].Quality, r[i - 1].Quality) << i;
     }
   }
+  // The piece was read inside the structural stack manager, reset after it.
+  EXPECT_FALSE(StructRecognitionStackManager().IsInUse());
+  EXPECT_EQ(StructRecognitionStackManager().BytesInUse(), 0u);
   // No structural confirmation without structural descriptions.
   arc.FillResult();
   EXPECT_EQ(arc.Output().Flags0 & CImageRecognizerOutput::STRUCTURAL, 0);
