@@ -1,27 +1,35 @@
 // The vector image recogniser.
 //
-//   CStructRecognitionOptions::Read - the "Scribal\Struct" settings
-//   HandprintedPatternsFor          - the pattern families, cached per
-//                                     allowed set
-//   Recognize                       - context switch, erasure test, then the
-//                                     pattern stage (combined classifier and
-//                                     its pairwise vote) on pieces up to 3
-//                                     line heights wide
+//   CStructRecognitionOptions::Read - the "Scribal\Struct" settings and the
+//                                     parameters entry's erasure and fast bits
+//   PieceReadingSetsFor             - the "Structural" and "Error" sets,
+//                                     cached per allowed set
+//   Recognize, ReadPiece            - context switch, then inside the
+//                                     structural recognition stack manager:
+//                                     erasure test, pattern stage on pieces up
+//                                     to 3 line heights wide, structural stage
 //   PositionCode                    - how a piece meets the cut at either end
 //   IsBestGraphemeAllowed           - structural confirmation, else a scan
 //
-// The structural stage is not part of this build: no structural description
-// is loaded, so structural confirmation never holds and the structural bits
-// of the output record stay 0.
+// Everything that outlives a piece (the sets, the settings, the shared
+// grapheme sets) is made before the stack manager becomes current: its reset
+// at the end of the piece frees every block made while it was current.
 #include "Scriptor/LineFrag/VectorImageRecognizer.h"
 
+#include "Scriptor/FragmRec/TextSession.h"
 #include "Scriptor/LineFrag/VectorBound.h"
 #include "Scriptor/LineFrag/VectorImageSplitter.h"
 #include "Scriptor/Scriptor/VectorLine.h"
 
-#include "Shared/RecTools/AdditionalPatternsContainer.h"
+#include "Shared/RecTools/ErrorPatterns.h"
+#include "Shared/RecTools/HandprintedGeometryInfo.h"
 #include "Shared/RecTools/ImagesAndFeaturesHolder.h"
+#include "Shared/RecTools/StackManagerSwitcher.h"
+#include "Shared/RecTools/StructCharRecognizer.h"
+#include "Shared/RecTools/StructPatternsSelection.h"
+#include "Shared/RecTools/StructRecognitionStackManager.h"
 
+#include "corvel/Exception.h"
 #include "corvel/Setup.h"
 
 #include <algorithm>
@@ -60,6 +68,12 @@ constinit CStructSetting kSettings[] = {
 
 // The field context option that leaves every piece unread.
 constexpr Corv::u32 kContextNoRecognition = 0x80;
+// Bits of the current parameters entry's first flag word.
+constexpr Corv::u32 kEntryErasures = 0x80000;
+constexpr Corv::u32 kEntryFastMode = 0x80;
+// A structural estimate at most this good confirms the best alternative.
+constexpr Corv::i32 kConfirmingEstimate = 128;
+constexpr const char* kSource = "SEGMENT";
 
 const CVectorImageSplitter& AsVector(const CImageSplitter& v) { return static_cast<const CVectorImageSplitter&>(v); }
 
@@ -69,32 +83,56 @@ Corv::u32 CStructRecognitionOptions::Read() {
   Corv::u32 bits = 0;
   for (const CStructSetting& s : kSettings)
     if (s.Setting.Get()) bits |= s.Bit;
+  const Corv::u32 entry = CurrentTextSession().EntryFlags();
+  if ((entry & kEntryErasures) != 0) bits |= ForceUseErasure;
+  if ((entry & kEntryFastMode) != 0) bits |= ForceEnableFastMode;
   return bits;
 }
 
-const CAdditionalPatternsContainer& HandprintedPatternsFor(const CGridSet& allowed) {
+const CStructPatternsSelection& CPieceReadingSets::StructuralPatterns() const {
+  const auto* selection = dynamic_cast<const CStructPatternsSelection*>(&Structural->GetPatterns());
+  if (selection == nullptr) CORV_INTERNAL_ERROR(kSource, 61);
+  return *selection;
+}
+
+const CErrorPatterns& CPieceReadingSets::ErrorPatterns() const {
+  const auto* errors = Error ? dynamic_cast<const CErrorPatterns*>(&Error->GetPatterns()) : nullptr;
+  if (errors == nullptr) CORV_INTERNAL_ERROR(kSource, 67);
+  return *errors;
+}
+
+const CPieceReadingSets& PieceReadingSetsFor(const CGridSet& allowed) {
   // A field reads with its alphabet and, for pieces flagged as marks, with
   // the small graphemes of it: a few sets per request.
   struct CEntry {
     CGridSet Allowed;
-    std::unique_ptr<CAdditionalPatternsContainer> Container;
+    CPieceReadingSets Sets;
   };
   constexpr std::size_t kMostSets = 4;
   thread_local Corv::u64 manager = 0;
   thread_local std::vector<CEntry> cache;
-  const CPatternsManager* current = GetPatternsManager();
+  CPatternsManager* current = GetPatternsManager();
   const Corv::u64 serial = current != nullptr ? current->GetSerial() : 0;
   if (serial != manager) {
     cache.clear();
     manager = serial;
   }
   for (const CEntry& e : cache)
-    if (e.Allowed == allowed) return *e.Container;
+    if (e.Allowed == allowed) return e.Sets;
   if (cache.size() == kMostSets) cache.erase(cache.begin());
-  auto container = std::make_unique<CAdditionalPatternsContainer>();
-  container->Create("Handprinted", allowed);
-  cache.push_back(CEntry{allowed, std::move(container)});
-  return *cache.back().Container;
+  CPieceReadingSets sets;
+  if (current != nullptr) {
+    CGridSet missing = SharedGraphemeSets().AllGraphemes;
+    missing -= allowed;
+    const CPatternList list(allowed);
+    const CPatternList* admitted = missing.IsEmpty() ? nullptr : &list;
+    sets.Structural = current->GetPatternsHandle(PATTERNS_KIND_STRUCTURAL, PATTERNS_SET_HANDPRINTED, admitted);
+    sets.Error = current->GetPatternsHandle(PATTERNS_KIND_ERROR, PATTERNS_SET_HANDPRINTED, admitted);
+    if (sets.Structural) sets.StructuralPatterns();
+    if (sets.Error) sets.ErrorPatterns();
+  }
+  cache.push_back(CEntry{allowed, std::move(sets)});
+  return cache.back().Sets;
 }
 
 CVectorImageRecognizer::CVectorImageRecognizer(const CImageWithMetrics& image, const CVectorLine& line,
@@ -159,8 +197,22 @@ Corv::CRect CVectorImageRecognizer::GetImageRect() const {
   return Corv::CRect{strokesRect_.left, strokesRect_.top, strokesRect_.right + 1, strokesRect_.bottom + 1};
 }
 
+CGridSet CVectorImageRecognizer::ReadingSet() const {
+  CGridSet allowed = Start()->Fragment().AllowedGraphemes();
+  if (HasSecondLevelOrigin()) allowed = allowed & SharedGraphemeSets().SmallGraphemes;
+  return allowed;
+}
+
 bool CVectorImageRecognizer::HasStructuralConfirmation() const {
-  return HasResult() && Result()[0].IsStructMarked();
+  if (!HasResult()) return false;
+  const CRecVariant& best = Result()[0];
+  if (best.IsStructMarked()) return true;
+  if (!best.Has(CRecVariant::RVF_Struct) || best.StructPattern == CRecVariant::StructCutOff) return false;
+  const CPieceReadingSets& sets = PieceReadingSetsFor(ReadingSet());
+  if (sets.IsEmpty()) return false;
+  const CStructPatternSet& structural = sets.StructuralPatterns().GetStructPatternSet();
+  return structural.HasPatterns(best.Code) &&
+         structural.NormalizeWeight(best.StructWeight, best.Code) <= kConfirmingEstimate;
 }
 
 bool CVectorImageRecognizer::IsBestGraphemeAllowed() const {
@@ -175,36 +227,70 @@ bool CVectorImageRecognizer::IsBestGraphemeAllowed() const {
   return r.Count > 0;
 }
 
-void CVectorImageRecognizer::Recognize(bool) {
+void CVectorImageRecognizer::Recognize(bool secondLevel) {
   const CSplitterFragment& fragment = Start()->Fragment();
   if ((fragment.GetContextOptions() & kContextNoRecognition) != 0) return;
   const Corv::u32 options = CStructRecognitionOptions::Read();
+  const CGridSet allowed = ReadingSet();
+  static const CPieceReadingSets noSets;
+  const CPieceReadingSets& sets = allowed.IsEmpty() ? noSets : PieceReadingSetsFor(allowed);
+  const bool useStack = (options & CStructRecognitionOptions::UseStackAllocator) != 0;
+  {
+    CStackManagerSwitcher stack(&StructRecognitionStackManager(), !useStack);
+    ReadPiece(sets, allowed, options, secondLevel);
+  }
+  // The structural results lived in the stack manager.
+  for (int i = 0; i < Result().Count; ++i) Result()[i].StructResult = nullptr;
+}
 
-  if ((options & CStructRecognitionOptions::ForceUseErasure) != 0 && HasImage() && Image().LooksLikeErasure()) {
+void CVectorImageRecognizer::ReadPiece(const CPieceReadingSets& sets, const CGridSet& allowed, Corv::u32 options,
+                                       bool secondLevel) {
+  const auto has = [options](Corv::u32 bit) { return (options & bit) != 0; };
+  const bool erasureMode = has(CStructRecognitionOptions::ForceUseErasure);
+  if (erasureMode && HasImage() && Image().LooksLikeErasure()) {
     Result().Count = 0;
-    Result().AddVariant(CRecVariant(GraphemeCodeByName("Dirt"), 55, CRecVariant::RVF_HighlightLevels));
+    Result().AddVariant(CRecVariant(GraphemeDirt, 55, CRecVariant::RVF_HighlightLevels));
     return;
   }
-  if (!HasImage()) return;
+  if (!HasImage() || sets.IsEmpty()) return;
 
-  CGridSet allowed = fragment.AllowedGraphemes();
-  if (HasSecondLevelOrigin()) allowed = allowed & SharedGraphemeSets().SmallGraphemes;
-
-  CRecVariants variants;
-  const bool fits = Image().ImageWidth() <= 3 * LineHeightOf(Line());
-  if (fits && !allowed.IsEmpty() && (options & CStructRecognitionOptions::UseAllStructPatterns) == 0) {
-    const CAdditionalPatternsContainer& patterns = HandprintedPatternsFor(allowed);
-    CImageWithMetrics image = Image();
-    Corv::CPtr<CVectorImage> strokes = strokes_;
-    if (!strokes) {
-      strokes = new CVectorImage();
-      strokes->EndEdit();
-    }
-    CImagesAndFeaturesHolder holder(&image, strokes.get(), vectorLine_->GetPen(), false);
-    patterns.RecognizeCombined(holder, variants, allowed);
-    if (variants.GetSize() >= 2) patterns.VoteCombined(holder, variants);
-    for (CRecVariant& v : variants) v.SetStructMark(0);
+  CImageWithMetrics image = Image();
+  Corv::CPtr<CVectorImage> strokes = strokes_;
+  if (!strokes) {
+    strokes = new CVectorImage();
+    strokes->EndEdit();
   }
+  CImagesAndFeaturesHolder holder(&image, strokes.get(), vectorLine_->GetPen(), false);
+  CRecVariants variants;
+  const CGridSet none;
+  CStructCharRecognizer recognizer(CurrentTextSession().LanguageId(), sets.StructuralPatterns(),
+                                   sets.Error ? &sets.ErrorPatterns() : nullptr, allowed, none, none, holder,
+                                   variants, 0, Start()->GetContinuity() != 0);
+  CStructCharRecognizer::COptions& o = recognizer.Options();
+  o.UseAllStructPatterns = has(CStructRecognitionOptions::UseAllStructPatterns);
+  o.UseVectorInStruct = has(CStructRecognitionOptions::UseVectorInStruct);
+  o.UseRasterInStruct = has(CStructRecognitionOptions::UseRasterInStruct);
+  o.UseGeometryInStruct = has(CStructRecognitionOptions::UseGeometryInStruct);
+  o.UseSubstitutionsInStruct = has(CStructRecognitionOptions::UseSubstitutionsInStruct);
+  o.UseStructDiffLevel = has(CStructRecognitionOptions::UseStructDiffLevel);
+  o.UseStruct = has(CStructRecognitionOptions::UseStruct);
+  o.UseIdeal = has(CStructRecognitionOptions::UseIdeal);
+  o.ErasureMode = erasureMode;
+  o.UseStackAllocator = has(CStructRecognitionOptions::UseStackAllocator);
+  o.FastMode = has(CStructRecognitionOptions::ForceEnableFastMode);
+  o.UseAccentHypotheses = has(CStructRecognitionOptions::UseAccentHypotheses);
+
+  if (Image().ImageWidth() <= 3 * LineHeightOf(Line())) {
+    recognizer.RecognizeByPatterns();
+    if (HasSecondLevelOrigin()) {
+      ApplyGeometryPenalties(variants, holder, has(1u << 0), has(1u << 1));
+      int kept = 0;
+      for (int i = 0; i < variants.GetSize(); ++i)
+        if (variants[i].Has(CRecVariant::RVF_GeometryPenalty)) variants[kept++] = variants[i];
+      variants.SetSize(kept);
+    }
+  }
+  if (secondLevel || (!variants.IsEmpty() && variants[0].Quality >= 20)) recognizer.RecognizeStructurally(false);
   Result().CopyFrom(variants);
 }
 

@@ -1,20 +1,24 @@
 // The image recogniser of a line divided on its vector image: its piece runs
 // from one division point to a later one, with the piece's run-length image
-// and the strokes that belong to it. It reads the piece with the pattern
-// families of the "Handprinted" set and recognises erasures ("Dirt").
+// and the strokes that belong to it. It reads the piece with the structural
+// character recogniser over the "Structural" and "Error" sets and recognises
+// erasures ("Dirt").
 #pragma once
 
 #include "Scriptor/LineFrag/ImageRecognizer.h"
 
 #include "Shared/RecTools/GridSet.h"
+#include "Shared/RecTools/PatternsManager.h"
 #include "Shared/RecTools/VectorImage.h"
 
-class CAdditionalPatternsContainer;
+class CErrorPatterns;
+class CStructPatternsSelection;
 class CVectorImageSplitter;
 class CVectorLine;
 
 // The "Scribal\Struct" options, read at every recognition (cached by the
-// settings store), one bit each in the order of the settings table.
+// settings store), one bit each in the order of the settings table. The
+// current parameters entry may switch on erasure mode and fast mode too.
 struct CStructRecognitionOptions {
   enum : Corv::u32 {
     UseAllStructPatterns = 1u << 0,
@@ -39,9 +43,18 @@ struct CStructRecognitionOptions {
   static Corv::u32 Read();
 };
 
-// The "Handprinted" families for the allowed graphemes, made once per
-// allowed set and patterns manager and reused while both stay the same.
-const CAdditionalPatternsContainer& HandprintedPatternsFor(const CGridSet& allowed);
+// The "Structural" and "Error" sets of "Handprinted" for the allowed
+// graphemes, fetched once per allowed set and patterns manager and reused
+// while both stay the same. Without a patterns manager there are none.
+struct CPieceReadingSets {
+  Corv::CPtr<CPatternsHandle> Structural;
+  Corv::CPtr<CPatternsHandle> Error;
+
+  bool IsEmpty() const { return !Structural; }
+  const CStructPatternsSelection& StructuralPatterns() const;
+  const CErrorPatterns& ErrorPatterns() const;
+};
+const CPieceReadingSets& PieceReadingSetsFor(const CGridSet& allowed);
 
 class CVectorImageRecognizer : public CImageRecognizer {
 public:
@@ -81,4 +94,6 @@ private:
   Corv::i32 StartPoint() const;
   Corv::i32 CountInnerPoints(Corv::i32 minimumClass) const;
   Corv::u32 PositionCode(const CVectorImageSplitter& vertex) const;
+  CGridSet ReadingSet() const;
+  void ReadPiece(const CPieceReadingSets& sets, const CGridSet& allowed, Corv::u32 options, bool secondLevel);
 };

@@ -60,6 +60,8 @@ public:
     const ITextLanguage* language = session.Pool().GetContext(session.CurrentParamsId()).TextLanguage();
     return language != nullptr ? language->GetFlags() : 0;
   }
+  Corv::u32 EntryFlags() const override { return PageParamsFlags(PageCurrentParams()); }
+  Corv::u16 LanguageId() const override { return PageCurrentParams()->GetLanguageId(); }
   bool ContextSwitchesSet() const override {
     const CHandPrintedRecognizerSession& session = Session();
     return session.CharacterAlternatives() || session.WordAlternatives();

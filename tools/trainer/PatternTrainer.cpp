@@ -16,6 +16,10 @@
 #include "tools/trainer/SegmentedTrainer.h"
 #include "tools/trainer/VectorTrainer.h"
 
+#include "tools/patterns/ErrorPatternWriter.h"
+#include "tools/patterns/StructCodeWriter.h"
+#include "tools/patterns/StructPatternWriter.h"
+
 #include <fstream>
 #include <functional>
 #include <map>

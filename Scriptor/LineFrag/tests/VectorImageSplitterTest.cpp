@@ -1,10 +1,14 @@
 #include "Scriptor/LineFrag/VectorImageSplitter.h"
 
+#include "Scriptor/FragmRec/TextSession.h"
 #include "Scriptor/LineFrag/VectorBound.h"
 #include "Scriptor/LineFrag/VectorImageRecognizer.h"
 #include "Scriptor/Scriptor/VectorLine.h"
 
 #include "Shared/RecTools/ConfidenceTables.h"
+#include "Shared/RecTools/HandprintedGeometryInfo.h"
+#include "Shared/RecTools/StructRecognitionStackManager.h"
+#include "Shared/RecTools/SUBSTIT.h"
 
 #include "support/CharacterGraphFixtures.h"
 #include "support/DigitGlyphFixtures.h"
@@ -17,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -96,6 +101,9 @@ TEST_F(VectorImageSplitter, ElevenArcsAtMostAndEqualPiecesOnce) {
 }
 
 TEST_F(VectorImageSplitter, WidePiecesGetNoPatternReading) {
+  InitConfidenceTables();
+  Support::TempDir dir;
+  Support::CHandprintedTestSet patterns(dir.Path(), 31, 4, 32);
   const Support::CDigitLine digits = Support::DigitLine(3, "7171", 30, Support::EDigitLayout::FreeLine, 2);
   Build(digits.Image, digits.XHeight, digits.BaseLine);
   CImageRecognizer* arc = start->AddSingleArcToPoint(line->GetDivision().GetPartCount());
@@ -125,43 +133,107 @@ TEST_F(VectorImageSplitter, ForcedErasureModeReadsABlotAsDirt) {
   EXPECT_FALSE(arc->HasResult());
 }
 
-TEST(VectorImageReading, TrainedDigitsAreReadFirst) {
-  Support::CGraphemeTablesScope tables;
-  InitConfidenceTables();
-  Support::TempDir dir;
-  Support::CHandprintedTestSet patterns(dir.Path(), 31, 12, 32);
+class VectorImageReading : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    InitConfidenceTables();
+    RegisterSubstitutionTables();
+    BuildHandprintedGeometryMap();
+  }
+  static void TearDownTestSuite() {
+    FreeHandprintedGeometryMap();
+    UnregisterSubstitutionTables();
+  }
+  void SetUp() override {
+    Corv::SetSetting("Scribal\\Struct", "ForceUseErasure", "0");
+    Corv::SetSetting("Scribal\\Struct", "UseStruct", "1");
+    Corv::SetSetting("Scribal\\Struct", "UseIdeal", "1");
+  }
+  void TearDown() override { Corv::ResetSettingsCache(); }
 
-  const Support::CDigitLine digits = Support::DigitLine(977, "7", 32, Support::EDigitLayout::FreeLine);
-  Support::CFixedGapsLine line(digits.Image, Support::VectorLineDescription(digits.XHeight, digits.BaseLine),
-                               digits.XHeight);
-  ASSERT_TRUE(line.Prepare());
-  CTestFragment fragment(line);
-  fragment.Allowed().Clear();
-  for (const char* d : {"0", "1", "4", "7"}) fragment.Allowed().Include(G(d));
-  CGraphBound first(line), end(line);
-  ASSERT_TRUE(CVectorBound(line, 0).Calculate(first, digits.Image.GetWidth()));
-  const Corv::i32 last = line.GetDivision().GetPartCount();
-  ASSERT_TRUE(CVectorBound(line, last).Calculate(end, digits.Image.GetWidth()));
-  fragment.SetEndCut(end);
-  CGLD graph;
-  auto* start = new CPointSplitter(line, 0, first, digits.BaseLine, fragment);
-  graph.InsertBefore(start, nullptr);
-  CImageRecognizer* arc = start->AddSingleArcToPoint(last);
-  ASSERT_NE(arc, nullptr);
-  arc->Recognize(false);
-  ASSERT_TRUE(arc->HasResult());
-  EXPECT_EQ(arc->GetBestGrapheme(), G("7"));
-  const CRecResult& r = arc->Result();
+  // An arc over the whole line of one "7" drawn with another seed than the
+  // set's samples, read at first level.
+  CImageRecognizer& ReadSeven() {
+    digits = Support::DigitLine(977, "7", 32, Support::EDigitLayout::FreeLine);
+    line = std::make_unique<Support::CFixedGapsLine>(
+        digits.Image, Support::VectorLineDescription(digits.XHeight, digits.BaseLine), digits.XHeight);
+    EXPECT_TRUE(line->Prepare());
+    fragment = std::make_unique<CTestFragment>(*line);
+    fragment->Allowed().Clear();
+    for (const char* d : {"0", "1", "4", "7"}) fragment->Allowed().Include(G(d));
+    CGraphBound first(*line), end(*line);
+    EXPECT_TRUE(CVectorBound(*line, 0).Calculate(first, digits.Image.GetWidth()));
+    const Corv::i32 last = line->GetDivision().GetPartCount();
+    EXPECT_TRUE(CVectorBound(*line, last).Calculate(end, digits.Image.GetWidth()));
+    fragment->SetEndCut(end);
+    graph = std::make_unique<CGLD>();
+    auto* start = new CPointSplitter(*line, 0, first, digits.BaseLine, *fragment);
+    graph->InsertBefore(start, nullptr);
+    CImageRecognizer* arc = start->AddSingleArcToPoint(last);
+    EXPECT_NE(arc, nullptr);
+    arc->Recognize(false);
+    return *arc;
+  }
+
+  Support::CGraphemeTablesScope tables;
+  Support::TempDir dir;
+  Support::CHandprintedTestSet patterns{dir.Path(), 31, 12, 32};
+  Support::CDigitLine digits;
+  std::unique_ptr<Support::CFixedGapsLine> line;
+  std::unique_ptr<CTestFragment> fragment;
+  std::unique_ptr<CGLD> graph;
+};
+
+TEST_F(VectorImageReading, TrainedDigitsAreReadFirst) {
+  CImageRecognizer& arc = ReadSeven();
+  ASSERT_TRUE(arc.HasResult());
+  EXPECT_EQ(arc.GetBestGrapheme(), G("7"));
+  const CRecResult& r = arc.Result();
   EXPECT_LE(r.GetCount(), CRecResult::MaxVariants);
   for (int i = 0; i < r.GetCount(); ++i) {
     EXPECT_EQ(r[i].StructWeight, 0) << i;
+    EXPECT_EQ(r[i].StructResult, nullptr) << i;
     if (i > 0) {
       EXPECT_LE(r[i].Quality, r[i - 1].Quality) << i;
     }
   }
+  // The piece was read inside the structural stack manager, reset after it.
+  EXPECT_FALSE(StructRecognitionStackManager().IsInUse());
+  EXPECT_EQ(StructRecognitionStackManager().BytesInUse(), 0u);
   // No structural confirmation without structural descriptions.
-  arc->FillResult();
-  EXPECT_EQ(arc->Output().Flags0 & CImageRecognizerOutput::STRUCTURAL, 0);
+  arc.FillResult();
+  EXPECT_EQ(arc.Output().Flags0 & CImageRecognizerOutput::STRUCTURAL, 0);
+}
+
+TEST_F(VectorImageReading, CheckedAlternativesKeepFourFifthsOfTheirPatternQuality) {
+  // Without the structural check the pattern stage's qualities stay; the
+  // best is not taken as certain without the check.
+  Corv::SetSetting("Scribal\\Struct", "UseIdeal", "0");
+  Corv::SetSetting("Scribal\\Struct", "UseStruct", "0");
+  const CRecVariant unchecked = ReadSeven().Result()[0];
+  Corv::SetSetting("Scribal\\Struct", "UseStruct", "1");
+  Corv::ResetSettingsCache();
+  const CRecVariant checked = ReadSeven().Result()[0];
+  ASSERT_EQ(unchecked.Code, G("7"));
+  ASSERT_EQ(checked.Code, G("7"));
+  EXPECT_EQ(checked.Quality, std::lround(0.8 * unchecked.Quality));
+  EXPECT_TRUE(checked.Has(CRecVariant::RVF_Struct));
+  EXPECT_EQ(checked.StructPattern, CRecVariant::StructCutOff);
+}
+
+TEST_F(VectorImageReading, TheParametersEntryCanAskForErasures) {
+  class CErasureSession : public CTextRecognitionSession {
+  public:
+    Corv::u32 EntryFlags() const override { return 0x80000 | 0x80; }
+  } session;
+  SetTextSession(&session);
+  const Corv::u32 options = CStructRecognitionOptions::Read();
+  SetTextSession(nullptr);
+  EXPECT_NE(options & CStructRecognitionOptions::ForceUseErasure, 0u);
+  EXPECT_NE(options & CStructRecognitionOptions::ForceEnableFastMode, 0u);
+  EXPECT_EQ(CStructRecognitionOptions::Read() &
+                (CStructRecognitionOptions::ForceUseErasure | CStructRecognitionOptions::ForceEnableFastMode),
+            0u);
 }
 
 } // namespace

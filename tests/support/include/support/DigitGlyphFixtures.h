@@ -33,16 +33,25 @@ struct CDigitLine {
 CDigitLine DigitLine(unsigned seed, const std::string& digits, int size, EDigitLayout layout, int gap = 0);
 
 // A patterns manager serving the five statistical families of "Handprinted"
-// trained from perDigit jittered samples of each synthetic digit (seed).
-// The files are written in folder, then read back.
+// trained from perDigit jittered samples of each synthetic digit (seed),
+// with the empty-but-valid structural companions: the styles-only
+// structural codes and empty structural sets of "Handprinted", "Erasure"
+// and "Checkmark", and the empty error set. The files are written in folder,
+// then read back (of "Checkmark" only the structural code: its structural
+// set would need check-mark families the test set does not train). Sets of
+// "Erasure" and "Checkmark" are served by kind and set name.
 class CHandprintedTestSet : public CFixedPatternsManager {
 public:
   CHandprintedTestSet(const std::filesystem::path& folder, unsigned seed, int perDigit, int size);
   // The five families of a folder trained before.
   explicit CHandprintedTestSet(const std::filesystem::path& folder);
+  Corv::CPtr<CPatternsHandle> GetPatternsHandle(const Corv::CString& kind, const Corv::CString& setName,
+                                                const CPatternList* list) override;
 
 private:
   void Serve(const std::filesystem::path& folder);
+  // "kind/set" -> handle, for the sets other than "Handprinted".
+  std::map<std::string, Corv::CPtr<CPatternsHandle>> namedSets_;
 };
 
 } // namespace Support
