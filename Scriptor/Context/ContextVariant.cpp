@@ -5,10 +5,13 @@
 //   copy, Clone              - records repointed into the copied text
 //   character queries        - HasCharacter .. HasSameCharacters
 //   character edits          - SetCharacter .. SetLanguage
+//   candidate narrowing      - NarrowToGraphemeClass, NarrowToSet, the
+//                              model's user-defined language
 //   orderings                - arc alternatives and character records
 #include "Scriptor/Context/ContextVariant.h"
 
 #include "Scriptor/Context/FillerSymbols.h"
+#include "Scriptor/Context/Models/Model.h"
 #include "Scriptor/Scriptor/Line.h"
 
 #include "Shared/RecTools/GridSet.h"
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <compare>
 #include <cstring>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -237,4 +241,50 @@ void CContextVariant::SetLanguage(int i, Corv::u16 language) { records_[i].Langu
 
 void CContextVariant::SetLanguage(int begin, int end, Corv::u16 language) {
   for (int i = begin; i < end; ++i) records_[i].Language = language;
+}
+
+template <class TStays> void CContextVariant::NarrowCandidates(int i, bool caseForms, const TStays& stays) {
+  const std::u16string_view candidates = GetCandidates(i);
+  if (candidates.size() <= 1) return;
+  const Glyphbase::TLanguageId language = records_[i].Language;
+  const int position = GetPositionKind(i);
+  // A case form counts only as a single character that is a candidate here.
+  auto formStays = [&](char16_t form, char16_t c) {
+    return form != 0 && form != c && candidates.find(form) != std::u16string_view::npos && stays(form);
+  };
+  std::u16string kept;
+  for (char16_t c : candidates) {
+    bool keep = stays(c);
+    if (!keep && caseForms) {
+      const char16_t lower = Unicode::ConvertToLowerCase(c, language, position);
+      const char16_t upper = Unicode::ConvertToUpperCase(c, language, position);
+      keep = formStays(lower, c) || (lower != c && formStays(upper, c));
+    }
+    if (keep) kept.push_back(c);
+  }
+  if (kept.empty() || kept.size() == candidates.size()) return;
+  SetCandidates(i, kept);
+}
+
+void CContextVariant::NarrowToGraphemeClass(int i, bool force, const CGridMap& classMap) {
+  static const CGridSet strokes("| I l 1 l1 |1 ar_l");
+  const TGraphemeCode g = records_[i].Alternative.Grapheme();
+  if (!force && strokes.Has(g)) return;
+  NarrowCandidates(i, !force, [&](char16_t c) { return classMap.HasText(g, std::u16string_view(&c, 1)); });
+}
+
+void CContextVariant::NarrowToSet(int i, const ICharacterChecker& checker, bool keepCase, int alphabet) {
+  const TGraphemeCode g = records_[i].Alternative.Grapheme();
+  NarrowCandidates(i, !keepCase, [&](char16_t c) { return !checker.Check(c, g, alphabet); });
+}
+
+bool CContextVariant::UsesUserDefinedLanguage() const {
+  const ITextLanguageItem* item = model_ != nullptr ? model_->LanguageItem() : nullptr;
+  IRecognizerCollection* dictionaries = item != nullptr ? item->GetDictionaryDescriptions() : nullptr;
+  const Corv::i32 count = dictionaries != nullptr ? dictionaries->GetCount() : 0;
+  for (Corv::i32 k = 0; k < count; ++k) {
+    auto* standard = dynamic_cast<IStandardDictionaryDescription*>(dictionaries->GetItem(k));
+    if (standard != nullptr && Languages::IsUserDefined(standard->GetLanguageId())) return true;
+  }
+  return false;
 }

@@ -23,6 +23,14 @@
 
 class CModel;
 
+// A predicate on a candidate character c read from grapheme g in an
+// alphabet; NarrowToSet drops the candidates it holds for.
+class ICharacterChecker {
+public:
+  virtual ~ICharacterChecker() = default;
+  virtual bool Check(char16_t c, TGraphemeCode g, int alphabet) const = 0;
+};
+
 // One character position of a variant.
 struct CContextCharacter {
   CArcAlternative Alternative;
@@ -134,6 +142,23 @@ public:
   void SetLanguage(int i, Corv::u16 language);
   void SetLanguage(int begin, int end, Corv::u16 language);
 
+  // Candidate narrowing. Both replace the candidates of position i only when
+  // at least one but not every candidate stays; a single candidate is kept.
+  // A candidate may also stay through a case form of it (its lower-case form
+  // when that differs; its upper-case form when both forms differ) that is a
+  // candidate of the position and stays itself.
+  // Keeps the candidates that are texts of the record's grapheme in the
+  // class map (of the model's alphabet, built for the context language).
+  // Unless forced, the vertical-stroke graphemes ("| I l 1 l1 |1 ar_l") are
+  // left alone and case forms count.
+  void NarrowToGraphemeClass(int i, bool force, const CGridMap& classMap);
+  // Drops the candidates the checker holds for in the alphabet (the model's);
+  // without keepCase, case forms count.
+  void NarrowToSet(int i, const ICharacterChecker& checker, bool keepCase, int alphabet);
+  // The model has a dictionary of a user-defined language (whose case rules
+  // are unknown). False without a model.
+  bool UsesUserDefinedLanguage() const;
+
   static void* operator new(std::size_t size) { return Corv::doAlloc(size); }
   static void operator delete(void* block) noexcept { Corv::doFree(block); }
 
@@ -141,6 +166,7 @@ private:
   // The candidate slot of position i runs to the next position's slot.
   char16_t* MutableCandidates(int i) { return text_ + (records_[i].Candidates - text_); }
   void CopyFrom(const CContextVariant& other);
+  template <class TStays> void NarrowCandidates(int i, bool caseForms, const TStays& stays);
 
   Corv::u32 serial_;
   CModel* model_ = nullptr;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -24,7 +26,7 @@ protected:
     map.Clear();
     const std::pair<const char*, const char16_t*> texts[] = {
         {"h", u"h"}, {"a", u"a"}, {"a", u"A"}, {"d", u"d"}, {"u", u"u"}, {"v", u"v"}, {"s", u"s"},
-        {"s", u"S"}, {"e", u"e"}, {"n", u"n"}, {"||", u"ll"}, {"||", u"lI"}, {"-", u"-"}, {"_", u"_"}};
+        {"s", u"S"}, {"I", u"I"}, {"I", u"l"}, {"e", u"e"}, {"n", u"n"}, {"||", u"ll"}, {"||", u"lI"}, {"-", u"-"}, {"_", u"_"}};
     for (const auto& [name, text] : texts) map.AddTexts(G(name), text);
     map.AddTexts(GraphemeUnknown, std::u16string(1, Unicode::GetSymbol("UNKNOWN")));
   }
@@ -224,6 +226,78 @@ TEST_F(ContextVariant, OrderingsOfAlternativesAndRecords) {
   EXPECT_LT(CompareContextCharacters(x->GetRecord(0), y->GetRecord(0)), 0);
   EXPECT_EQ(g.Path("a s").size(), 2u);
   EXPECT_EQ(g.Path("n").size(), 1u);
+}
+
+// Drops the characters it names and notes what it was asked about.
+class CDropChecker : public ICharacterChecker {
+public:
+  explicit CDropChecker(std::u16string dropped) : dropped_(std::move(dropped)) {}
+  bool Check(char16_t c, TGraphemeCode g, int alphabet) const override {
+    lastGrapheme = g;
+    lastAlphabet = alphabet;
+    return dropped_.find(c) != std::u16string::npos;
+  }
+  mutable TGraphemeCode lastGrapheme = 0;
+  mutable int lastAlphabet = -1;
+
+private:
+  std::u16string dropped_;
+};
+
+TEST_F(ContextVariant, NarrowingToTheGraphemeClassKeepsClassMembersAndTheirCaseForms) {
+  CWordGraph g("h a s I e");
+  CGridMap classes;
+  classes.Clear();
+  for (const auto& [name, text] : {std::pair{"a", u"a"}, std::pair{"s", u"s"}, std::pair{"I", u"I"}})
+    classes.AddTexts(G(name), text);
+  struct Case {
+    bool force;
+    const char16_t* expected;
+  };
+  // Unforced: "S" and "A" stay through their lower-case forms, and the
+  // vertical stroke "I" is left alone. Forced, only the class members stay.
+  for (const Case& c : {Case{false, u"h/aA/sS/Il/e/"}, Case{true, u"h/a/s/I/e/"}}) {
+    auto v = Variant(g.BestPath());
+    for (int i = 0; i < v->GetCount(); ++i) v->NarrowToGraphemeClass(i, c.force, classes);
+    EXPECT_EQ(Candidates(*v), c.expected) << c.force;
+  }
+}
+
+TEST_F(ContextVariant, NarrowingLeavesAPositionWhenNoCandidateOrEveryCandidateStays) {
+  CWordGraph g("s");
+  CGridMap empty;
+  empty.Clear();
+  auto v = Variant(g.BestPath());
+  v->NarrowToGraphemeClass(0, true, empty);
+  EXPECT_EQ(v->GetCandidates(0), u"sS");
+  v->NarrowToSet(0, CDropChecker(u"sS"), true, 0);
+  EXPECT_EQ(v->GetCandidates(0), u"sS");
+  v->NarrowToSet(0, CDropChecker(u"x"), true, 0);
+  EXPECT_EQ(v->GetCandidates(0), u"sS");
+}
+
+TEST_F(ContextVariant, NarrowingToASetDropsWhatTheCheckerHoldsForUnlessACaseFormStays) {
+  CWordGraph g("h s");
+  const CDropChecker checker(u"S");
+  auto kept = Variant(g.BestPath());
+  // Without keepCase, "S" stays: its lower-case form is a candidate that
+  // the checker lets through.
+  kept->NarrowToSet(1, checker, false, 1);
+  EXPECT_EQ(kept->GetCandidates(1), u"sS");
+  EXPECT_EQ(checker.lastGrapheme, G("s"));
+  EXPECT_EQ(checker.lastAlphabet, 1);
+  auto narrowed = Variant(g.BestPath());
+  narrowed->NarrowToSet(1, checker, true, 0);
+  EXPECT_EQ(narrowed->GetCandidates(1), u"s");
+  // A lower-case candidate has no case form to stay through.
+  auto lower = Variant(g.BestPath());
+  lower->NarrowToSet(1, CDropChecker(u"s"), false, 0);
+  EXPECT_EQ(lower->GetCandidates(1), u"S");
+}
+
+TEST_F(ContextVariant, AVariantWithoutAModelUsesNoUserDefinedLanguage) {
+  CWordGraph g("h a");
+  EXPECT_FALSE(Variant(g.BestPath())->UsesUserDefinedLanguage());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Scriptor/Context/CaseAdjuster.h"
 #include "Scriptor/Context/ContextVariant.h"
 #include "Scriptor/Context/CuttingPenalty.h"
+#include "Scriptor/Context/Models/Model.h"
 #include "Scriptor/Context/TwinCollection.h"
 
 #include "support/FieldContextFixtures.h"
@@ -65,24 +66,42 @@ TEST_F(VariantRules, CutPenaltiesOfPieceBoundaries) {
   Support::ExpectInternalError([&] { CalculateCuttingPenalty(*v, 4); }, "Scriptor/Context/CUTHEUR", 301);
 }
 
-// The case adjuster reads a variant's candidates and narrows them in place.
-struct CAdjustedVariant {
-  CContextVariant& Variant;
-  int GetCount() const { return Variant.GetCount(); }
-  std::u16string_view GetCandidates(int i) const { return Variant.GetCandidates(i); }
-  void SetCandidates(int i, std::u16string_view list) { Variant.SetCandidates(i, list); }
-  bool UsesUserDefinedLanguage() const { return false; }
-};
-
 TEST_F(VariantRules, CaseAdjustedBodyOfAVariant) {
   CWordGraph g("A B c d");
   const auto v = Variant(g.BestPath());
-  CAdjustedVariant adjusted{*v};
-  CCaseAdjuster<CAdjustedVariant>(adjusted).AdjustCase();
+  CCaseAdjuster<CContextVariant>(*v).AdjustCase();
   EXPECT_EQ(v->GetCandidates(0), u"A");
   EXPECT_EQ(v->GetCandidates(1), u"b");
   EXPECT_EQ(v->GetCandidates(2), u"c");
   EXPECT_EQ(v->GetCandidates(3), u"d");
+}
+
+// A model that only names its class; the variant reads its language item.
+class CItemModel : public CModel {
+public:
+  CItemModel(CContext& context, ITextLanguageItem* item) : CModel(&context, item, 0) { AddTag(WordModelTag); }
+  const CModelTag& ClassTag() const override { return WordModelTag; }
+  Corv::i32 GetLengthWeight(Corv::i32 length) const override { return length; }
+};
+
+TEST_F(VariantRules, CaseIsLeftAloneUnderADictionaryOfAUserDefinedLanguage) {
+  Support::CFieldContextBuilder builder(Languages::GetId("English"));
+  ScriptorHost::CHostLanguageItem& standard = builder.AddLanguage(0x1, Languages::GetId("English"));
+  standard.AddDictionary(new ScriptorHost::CHostStandardDictionary(1, 100, Languages::GetId("English")));
+  ScriptorHost::CHostLanguageItem& user = builder.AddLanguage(0x1, Languages::GetId("English"));
+  user.AddDictionary(new ScriptorHost::CHostUserDictionary(2, 100, u"Names"));
+  user.AddDictionary(new ScriptorHost::CHostStandardDictionary(1, 100, Languages::FirstUserDefinedId));
+  const auto context = builder.Build();
+  CItemModel standardModel(*context, &standard);
+  CItemModel userModel(*context, &user);
+  CWordGraph g("A B c d");
+  const auto v = Variant(g.BestPath());
+  v->SetModel(&standardModel);
+  EXPECT_FALSE(v->UsesUserDefinedLanguage());
+  v->SetModel(&userModel);
+  EXPECT_TRUE(v->UsesUserDefinedLanguage());
+  CCaseAdjuster<CContextVariant>(*v).AdjustCase();
+  EXPECT_EQ(v->GetCandidates(1), u"Bb");
 }
 
 class Twins : public VariantRules {
