@@ -34,6 +34,9 @@ public:
   virtual Corv::i32 GetConfidenceCount() const = 0;
   // The graphemes the field's alphabet allows.
   virtual const CGridSet& AllowedGraphemes() const = 0;
+  // The alphabet's accent marks and the graphemes that may carry them.
+  virtual const CGridSet& AccentMarkGraphemes() const = 0;
+  virtual const CGridSet& AccentBaseGraphemes() const = 0;
   // The line description's merge value (1 or 2: the whole line is one word).
   virtual Corv::i32 GetMergeValue() const = 0;
   // The field context's option bits.

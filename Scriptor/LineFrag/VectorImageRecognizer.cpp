@@ -197,10 +197,11 @@ Corv::CRect CVectorImageRecognizer::GetImageRect() const {
   return Corv::CRect{strokesRect_.left, strokesRect_.top, strokesRect_.right + 1, strokesRect_.bottom + 1};
 }
 
-CGridSet CVectorImageRecognizer::ReadingSet() const {
-  CGridSet allowed = Start()->Fragment().AllowedGraphemes();
+CVectorImageRecognizer::CReadingAlphabet CVectorImageRecognizer::ReadingAlphabet() const {
+  const CSplitterFragment& fragment = Start()->Fragment();
+  CGridSet allowed = fragment.AllowedGraphemes();
   if (HasSecondLevelOrigin()) allowed = allowed & SharedGraphemeSets().SmallGraphemes;
-  return allowed;
+  return CReadingAlphabet{allowed, fragment.AccentMarkGraphemes(), fragment.AccentBaseGraphemes()};
 }
 
 bool CVectorImageRecognizer::HasStructuralConfirmation() const {
@@ -208,7 +209,7 @@ bool CVectorImageRecognizer::HasStructuralConfirmation() const {
   const CRecVariant& best = Result()[0];
   if (best.IsStructMarked()) return true;
   if (!best.Has(CRecVariant::RVF_Struct) || best.StructPattern == CRecVariant::StructCutOff) return false;
-  const CPieceReadingSets& sets = PieceReadingSetsFor(ReadingSet());
+  const CPieceReadingSets& sets = PieceReadingSetsFor(ReadingAlphabet().Allowed);
   if (sets.IsEmpty()) return false;
   const CStructPatternSet& structural = sets.StructuralPatterns().GetStructPatternSet();
   return structural.HasPatterns(best.Code) &&
@@ -231,20 +232,20 @@ void CVectorImageRecognizer::Recognize(bool secondLevel) {
   const CSplitterFragment& fragment = Start()->Fragment();
   if ((fragment.GetContextOptions() & kContextNoRecognition) != 0) return;
   const Corv::u32 options = CStructRecognitionOptions::Read();
-  const CGridSet allowed = ReadingSet();
+  const CReadingAlphabet alphabet = ReadingAlphabet();
   static const CPieceReadingSets noSets;
-  const CPieceReadingSets& sets = allowed.IsEmpty() ? noSets : PieceReadingSetsFor(allowed);
+  const CPieceReadingSets& sets = alphabet.Allowed.IsEmpty() ? noSets : PieceReadingSetsFor(alphabet.Allowed);
   const bool useStack = (options & CStructRecognitionOptions::UseStackAllocator) != 0;
   {
     CStackManagerSwitcher stack(&StructRecognitionStackManager(), !useStack);
-    ReadPiece(sets, allowed, options, secondLevel);
+    ReadPiece(sets, alphabet, options, secondLevel);
   }
   // The structural results lived in the stack manager.
   for (int i = 0; i < Result().Count; ++i) Result()[i].StructResult = nullptr;
 }
 
-void CVectorImageRecognizer::ReadPiece(const CPieceReadingSets& sets, const CGridSet& allowed, Corv::u32 options,
-                                       bool secondLevel) {
+void CVectorImageRecognizer::ReadPiece(const CPieceReadingSets& sets, const CReadingAlphabet& alphabet,
+                                       Corv::u32 options, bool secondLevel) {
   const auto has = [options](Corv::u32 bit) { return (options & bit) != 0; };
   const bool erasureMode = has(CStructRecognitionOptions::ForceUseErasure);
   if (erasureMode && HasImage() && Image().LooksLikeErasure()) {
@@ -262,10 +263,10 @@ void CVectorImageRecognizer::ReadPiece(const CPieceReadingSets& sets, const CGri
   }
   CImagesAndFeaturesHolder holder(&image, strokes.get(), vectorLine_->GetPen(), false);
   CRecVariants variants;
-  const CGridSet none;
   CStructCharRecognizer recognizer(CurrentTextSession().LanguageId(), sets.StructuralPatterns(),
-                                   sets.Error ? &sets.ErrorPatterns() : nullptr, allowed, none, none, holder,
-                                   variants, 0, Start()->GetContinuity() != 0);
+                                   sets.Error ? &sets.ErrorPatterns() : nullptr, alphabet.Allowed,
+                                   alphabet.AccentMarks, alphabet.AccentBases, holder, variants, 0,
+                                   Start()->GetContinuity() != 0);
   CStructCharRecognizer::COptions& o = recognizer.Options();
   o.UseAllStructPatterns = has(CStructRecognitionOptions::UseAllStructPatterns);
   o.UseVectorInStruct = has(CStructRecognitionOptions::UseVectorInStruct);

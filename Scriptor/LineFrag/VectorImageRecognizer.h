@@ -84,6 +84,15 @@ public:
   const CVectorImage* GetStrokes() const { return strokes_.get(); }
   Corv::i32 GetEndPoint() const { return endPoint_; }
   const CVectorLine& VectorLine() const { return *vectorLine_; }
+  // The graphemes a piece is read against: the fragment's allowed ones (the
+  // small ones only below a second-level origin), its accent marks and their
+  // bases.
+  struct CReadingAlphabet {
+    CGridSet Allowed;
+    const CGridSet& AccentMarks;
+    const CGridSet& AccentBases;
+  };
+  CReadingAlphabet ReadingAlphabet() const;
 
 private:
   const CVectorLine* vectorLine_;
@@ -94,6 +103,6 @@ private:
   Corv::i32 StartPoint() const;
   Corv::i32 CountInnerPoints(Corv::i32 minimumClass) const;
   Corv::u32 PositionCode(const CVectorImageSplitter& vertex) const;
-  CGridSet ReadingSet() const;
-  void ReadPiece(const CPieceReadingSets& sets, const CGridSet& allowed, Corv::u32 options, bool secondLevel);
+  void ReadPiece(const CPieceReadingSets& sets, const CReadingAlphabet& alphabet, Corv::u32 options,
+                 bool secondLevel);
 };

@@ -113,6 +113,24 @@ TEST_F(VectorImageSplitter, WidePiecesGetNoPatternReading) {
   EXPECT_FALSE(arc->HasResult());
 }
 
+TEST_F(VectorImageSplitter, PiecesAreReadAgainstTheFragmentsAccentSets) {
+  Support::DenseBitmap ink(120, 60);
+  Support::DrawStroke(ink, 40, 15, 40, 45, 2);
+  Build(ink.ToImage(), 30, 45);
+  fragment->accentMarks.Include(G("'"));
+  fragment->accentBases.Include(G("e"));
+  fragment->accentBases.Include(G("E"));
+  auto* arc = dynamic_cast<CVectorImageRecognizer*>(start->AddSingleArcToPoint(line->GetDivision().GetPartCount()));
+  ASSERT_NE(arc, nullptr);
+  EXPECT_TRUE(arc->ReadingAlphabet().AccentMarks == fragment->accentMarks);
+  EXPECT_TRUE(arc->ReadingAlphabet().AccentBases == fragment->accentBases);
+  EXPECT_TRUE(arc->ReadingAlphabet().Allowed == fragment->Allowed());
+  // Below a second-level origin only the allowed set narrows.
+  arc->SetSecondLevelOrigin();
+  EXPECT_FALSE(arc->ReadingAlphabet().Allowed.Has(G("E")));
+  EXPECT_TRUE(arc->ReadingAlphabet().AccentBases == fragment->accentBases);
+}
+
 TEST_F(VectorImageSplitter, ForcedErasureModeReadsABlotAsDirt) {
   Support::DenseBitmap ink(200, 60);
   for (int y = 14; y < 46; ++y)

@@ -55,6 +55,8 @@ public:
   Corv::i32 GetConfidenceCount() const override { return 0; }
   Corv::i32 GetMergeValue() const override { return 0; }
   const CGridSet& AllowedGraphemes() const override { return allowed_; }
+  const CGridSet& AccentMarkGraphemes() const override { return accentMarks; }
+  const CGridSet& AccentBaseGraphemes() const override { return accentBases; }
 
   CGridSet& Allowed() { return allowed_; }
   void SetEndCut(const CGraphBound& cut) {
@@ -64,6 +66,8 @@ public:
   Corv::u32 GetContextOptions() const override { return contextOptions; }
 
   Corv::u32 contextOptions = 0;
+  CGridSet accentMarks;
+  CGridSet accentBases;
   bool memoryExceeded = false;
   Corv::i32 generated = 0;
 
