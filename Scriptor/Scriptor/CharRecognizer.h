@@ -29,12 +29,13 @@ class CCharacterImage : public CImageWithMetrics {
 public:
   // A letter height below 1 is the framework's bad-argument error.
   CCharacterImage(Image::IImage* image, Corv::i32 baseLine, Corv::i32 letterHeight, Corv::u32 flags);
+  // The same character from an image already read; the trainer builds its
+  // characters with it, so that training sees what recognition sees.
+  CCharacterImage(const CRLEImage& image, Corv::i32 baseLine, Corv::i32 letterHeight, Corv::u32 flags);
 
   int GetAlphabet() const { return alphabet_; }
 
 private:
-  CCharacterImage(const CRLEImage& image, Corv::i32 baseLine, Corv::i32 letterHeight, Corv::u32 flags);
-
   int alphabet_;
 };
 

@@ -1,6 +1,7 @@
 #include "tools/trainer/TrainingCharacter.h"
 
 #include "Image/Libraries/Rle/RLEDenseForms.h"
+#include "Scriptor/Scriptor/CharRecognizer.h"
 #include "Shared/RecTools/VectorFeatures.h"
 
 #include <string>
@@ -8,11 +9,10 @@
 namespace PatternTraining {
 
 std::unique_ptr<CImageWithMetrics> MakeCharacterImage(const CTrainingSample& sample) {
-  const Corv::i32 w = sample.Image.GetWidth(), h = sample.Image.GetHeight();
+  const Corv::i32 h = sample.Image.GetHeight();
   const Corv::i32 baseLine = sample.BaseLine >= 0 ? sample.BaseLine : h;
   const Corv::i32 letterHeight = sample.LetterHeight > 0 ? sample.LetterHeight : h;
-  // Image-row limits 0 and -2, given in line rows.
-  return std::make_unique<CImageWithMetrics>(sample.Image, Corv::CRect{1, 1, w + 1, h + 1}, baseLine, letterHeight, 1, -1);
+  return std::make_unique<CCharacterImage>(sample.Image, baseLine, letterHeight, 0u);
 }
 
 CTrainingCharacter::CTrainingCharacter(const CTrainingSample& sample, int index) : code_(sample.Code) {

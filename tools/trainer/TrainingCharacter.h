@@ -18,8 +18,9 @@ inline constexpr CRasterGeometry TRAINED_RASTER_GEOMETRY{16, 16, 6, 0};
 // Vector features are symbol features with the corrector's final step on.
 inline constexpr bool TRAINED_VECTOR_CORRECTION = true;
 
-// The request form of a character image: rectangle {1, 1, w + 1, h + 1},
-// the sample's baseline and letter height, no cut limits.
+// The request form of a character image, built by single-character
+// recognition's own CCharacterImage, with the sample's baseline and letter
+// height (the image's height where the sample gives none).
 std::unique_ptr<CImageWithMetrics> MakeCharacterImage(const CTrainingSample& sample);
 
 class CTrainingCharacter {
